@@ -1,0 +1,42 @@
+#include "platform/registry.h"
+
+#include <cstring>
+
+namespace sg::platform {
+
+RegValue RegValue::String(const std::string& text, RegType type) {
+  RegValue v;
+  v.type = type;
+  v.data = text;
+  v.data.push_back('\0');
+  return v;
+}
+
+RegValue RegValue::DWord(uint32_t number) {
+  RegValue v;
+  v.type = RegType::DWord;
+  v.data.resize(4);
+  for (int i = 0; i < 4; ++i) v.data[i] = static_cast<char>((number >> (8 * i)) & 0xFF);
+  return v;
+}
+
+RegValue RegValue::Binary(std::string bytes) {
+  RegValue v;
+  v.type = RegType::Binary;
+  v.data = std::move(bytes);
+  return v;
+}
+
+std::string RegValue::Text() const {
+  const size_t end = data.find('\0');
+  return end == std::string::npos ? data : data.substr(0, end);
+}
+
+std::optional<uint32_t> RegValue::Number() const {
+  if (type != RegType::DWord || data.size() < 4) return std::nullopt;
+  uint32_t n = 0;
+  for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<uint8_t>(data[i]);
+  return n;
+}
+
+}  // namespace sg::platform
