@@ -1,0 +1,42 @@
+#include "scanner/app/console_scanner.h"
+
+#include "common/target_table.h"
+#include "scanner/app/console_options.h"
+#include "scanner/app/program_folder.h"
+#include "tools/sigc/sig_source.h"
+
+namespace sg {
+namespace {
+
+int ListTargets(const platform::Platform& platform, const ConsoleOptions& options,
+                std::ostream& out, std::ostream& err) {
+  const std::string program_folder = ProgramFolder(platform.desktop);
+  std::string reference_folder =
+      options.ref_folder ? WithTrailingBackslash(*options.ref_folder)
+                         : StoredReferenceFolder(platform.registry, program_folder);
+
+  TargetData data;
+  ReferenceError why;
+  if (!LoadReferenceFile(platform.files, reference_folder, program_folder, data, &why)) {
+    err << kCriticalErrorText << "\n";
+    if (!why.reason.empty()) err << "(" << why.Describe() << ")\n";
+    return kExitError;
+  }
+  out << FormatSignatureSource(data.VersionStamp, data.CategoryNames, data.TargetTable.data(),
+                               data.TargetCount);
+  return kExitClean;
+}
+
+}  // namespace
+
+int RunConsoleScanner(const platform::Platform& platform, const std::vector<std::string>& args,
+                      std::ostream& out, std::ostream& err) {
+  const ConsoleOptionsParse parse = ParseConsoleOptions(args);
+  if (!parse.options) {
+    err << "sglscan: " << parse.error << "\n" << kConsoleUsage;
+    return kExitError;
+  }
+  return ListTargets(platform, *parse.options, out, err);
+}
+
+}  // namespace sg

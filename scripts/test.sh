@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both trees and the fuzzers, and runs every
+# test: native tests (with sanitizers), Windows tests under Wine, and a short
+# fuzzing run. Ends with one summary line.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+"$root/scripts/deps.sh" || { echo "tests: dependencies could not be installed"; exit 1; }
+"$root/scripts/build.sh" --fuzz || { echo "tests: build failed"; exit 1; }
+
+passed=0
+failed=0
+count_ctest() {  # log file
+  local line total fails
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+  if [ -z "$line" ]; then failed=$((failed + 1)); return; fi
+  fails=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  total=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+  passed=$((passed + total - fails))
+  failed=$((failed + fails))
+}
+
+echo "== native tests"
+ctest --test-dir build/host --output-on-failure -j2 2>&1 | tee build/host/ctest.log
+count_ctest build/host/ctest.log
+
+echo "== Windows tests under Wine"
+build/win64/prepare-wineprefix.sh
+export WINEPREFIX="$root/build/win64/wineprefix" WINEDEBUG=-all
+wineserver -p 60   # keep one server alive between the many short wine starts
+ctest --test-dir build/win64 --output-on-failure -j2 2>&1 | tee build/win64/ctest.log
+count_ctest build/win64/ctest.log
+wineserver -k 2>/dev/null || true
+
+echo "== fuzzing (${SG_FUZZ_SECONDS:-30} s per target)"
+for fuzzer in build/fuzz/bin/fuzz_*; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  corpus="build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="fuzz/corpus/$name"
+  if "$fuzzer" -max_total_time="${SG_FUZZ_SECONDS:-30}" -print_final_stats=0 "$corpus" \
+       $( [ -d "$seeds" ] && echo "$seeds" ) >"build/fuzz/$name.log" 2>&1; then
+    echo "$name: no crash"
+    passed=$((passed + 1))
+  else
+    echo "$name: FAILED"; tail -n 40 "build/fuzz/$name.log"
+    failed=$((failed + 1))
+  fi
+done
+
+echo
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
