@@ -28,10 +28,16 @@ count_ctest build/host/ctest.log
 echo "== Windows tests under Wine"
 build/win64/prepare-wineprefix.sh
 export WINEPREFIX="$root/build/win64/wineprefix" WINEDEBUG=-all
+# Windows tests that open windows get a display of their own.
+display=:$(( 90 + RANDOM % 100 ))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
 wineserver -p 60   # keep one server alive between the many short wine starts
 ctest --test-dir build/win64 --output-on-failure -j2 2>&1 | tee build/win64/ctest.log
 count_ctest build/win64/ctest.log
 wineserver -k 2>/dev/null || true
+kill "$xvfb_pid" 2>/dev/null || true
 
 echo "== fuzzing (${SG_FUZZ_SECONDS:-30} s per target)"
 for fuzzer in build/fuzz/bin/fuzz_*; do
