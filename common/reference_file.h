@@ -39,9 +39,15 @@ struct ReferenceError {
   std::string Describe() const;  // "offset 1234: <reason>"
 };
 
+// A file is accepted when its header and body are well formed and it holds
+// at least rules.min_records records. A well-formed file with fewer records
+// still hands its records over in `contents` (the monitor keeps watching
+// them), but carries an error as well.
 struct ReferenceParse {
-  std::optional<ReferenceContents> contents;  // set when the file is accepted
-  ReferenceError error;                       // set when it is refused
+  std::optional<ReferenceContents> contents;  // set when the file is well formed
+  ReferenceError error;                       // reason set when the load fails
+
+  bool accepted() const { return contents.has_value() && error.reason.empty(); }
 };
 
 // Parses the bytes of a whole reference file under the given rules (bytes
@@ -50,6 +56,11 @@ ReferenceParse ParseReferenceFile(const std::string& file_bytes, const Reference
 
 // Builds the bytes of a reference file; the inverse of the parser for any
 // contents the parser accepts. Texts are written as given (not lowered).
+// Throws std::invalid_argument, naming the field, for contents the format
+// cannot hold: a stamp over 23 bytes or with a byte 0 or 255, no category
+// name, names that do not fit offsets 25 to 256 or that would read back
+// differently, texts with a byte 255, numbers out of range, a category
+// without a name, no targets or more than 1025.
 std::string BuildReferenceFile(const ReferenceContents& contents);
 
 }  // namespace sg
