@@ -29,11 +29,15 @@ echo "== Windows tests under Wine"
 build/win64/prepare-wineprefix.sh
 export WINEPREFIX="$root/build/win64/wineprefix" WINEDEBUG=-all
 # Windows tests that open windows get a display of their own.
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+display_number=$(( 90 + RANDOM % 100 ))
+Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
+for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.2; done
+export DISPLAY=":$display_number"
 wineserver -p 60   # keep one server alive between the many short wine starts
+# The first start in a new session brings up Wine's desktop process; let it
+# happen here rather than inside the first test's discovery.
+timeout 120 build/win64/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 ctest --test-dir build/win64 --output-on-failure -j2 2>&1 | tee build/win64/ctest.log
 count_ctest build/win64/ctest.log
 wineserver -k 2>/dev/null || true
@@ -43,11 +47,12 @@ echo "== fuzzing (${SG_FUZZ_SECONDS:-30} s per target)"
 for fuzzer in build/fuzz/bin/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
-  corpus="build/fuzz/corpus/$name"
+  [ "$name" = fuzz_make_seeds ] && continue
+  corpus="build/fuzz/work/$name"
   mkdir -p "$corpus"
-  seeds="fuzz/corpus/$name"
-  if "$fuzzer" -max_total_time="${SG_FUZZ_SECONDS:-30}" -print_final_stats=0 "$corpus" \
-       $( [ -d "$seeds" ] && echo "$seeds" ) >"build/fuzz/$name.log" 2>&1; then
+  # -max_len reaches past the largest read buffer (ignore list: 65,537 bytes).
+  if "$fuzzer" -max_total_time="${SG_FUZZ_SECONDS:-30}" -max_len=70000 -print_final_stats=0 \
+       "$corpus" "build/fuzz/fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1; then
     echo "$name: no crash"
     passed=$((passed + 1))
   else

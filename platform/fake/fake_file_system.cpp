@@ -203,7 +203,9 @@ std::optional<DirEntry> FakeFileSystem::EntryFor(const fs::path& host, std::stri
 }
 
 std::vector<DirEntry> FakeFileSystem::Find(const std::string& pattern) {
-  const auto [folder, name] = SplitPattern(pattern);
+  const auto split = SplitPattern(pattern);
+  const std::string& folder = split.first;
+  const std::string& name = split.second;
   std::vector<DirEntry> found;
   const auto r = Resolve(folder);
   if (name.empty() || !r || !r->exists || !IsDirectory(r->host)) return found;
