@@ -3,7 +3,7 @@
 #include "common/target_table.h"
 #include "scanner/app/console_options.h"
 #include "scanner/app/program_folder.h"
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 
 namespace sg {
 namespace {

@@ -5,27 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_platform.h"
 
 namespace sg::test {
 
 class FakeDriveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    host_ = std::filesystem::temp_directory_path() / ("sg-common-" + std::to_string(random()));
-    ASSERT_TRUE(std::filesystem::create_directories(host_));
-    files_.MapDrive('C', host_);
-  }
-  void TearDown() override { std::filesystem::remove_all(host_); }
-
   std::string Read(const std::string& path) { return files_.ReadFile(path).value_or("<missing>"); }
 
-  platform::FakeFileSystem files_;
-  std::filesystem::path host_;
+  platform::ScratchPlatform machine_;
+  platform::FakeFileSystem& files_ = machine_.files;
+  const std::filesystem::path& host_ = machine_.HostRoot();
 };
 
 }  // namespace sg::test

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tools/sigc/sig_compile.h"
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 
 namespace sg {
 namespace {

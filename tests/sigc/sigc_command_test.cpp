@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/reference_file.h"
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 #include "tools/sigc/sigc_command.h"
 
 namespace sg {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 
 namespace sg {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/reference_file.h"
 #include "tools/sigc/sig_compile.h"
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 
 namespace sg {
 namespace {

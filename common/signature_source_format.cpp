@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 
 namespace sg {
 

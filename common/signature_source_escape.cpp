@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 
 namespace sg {
 namespace {

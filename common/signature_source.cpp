@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/sigc/sig_source.h"
+#include "common/signature_source.h"
 
 namespace sg {
 namespace {
