@@ -17,6 +17,9 @@ class Desktop {
   virtual DateTime Now() = 0;
   // UTC file time to local time (FileTimeToLocalFileTime).
   virtual DateTime ToLocal(FileTime utc) = 0;
+  // Local time to a UTC file time (LocalFileTimeToFileTime), for dates
+  // stored in local time such as packed DOS dates.
+  virtual FileTime ToUtc(const DateTime& local) = 0;
   // The user's short date format ("dd.MM.yyyy", "M/d/yyyy"...) and long time
   // format ("HH:mm:ss", "h:mm:ss tt"...) applied to a time.
   virtual std::string FormatShortDate(const DateTime& time) = 0;

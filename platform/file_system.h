@@ -61,8 +61,9 @@ class File {
 };
 
 enum class OpenMode {
-  Read,          // existing file, sharing read and write with others
-  CreateAlways,  // create or truncate, write access
+  Read,           // existing file, sharing read and write with others
+  CreateAlways,   // create or truncate, write access
+  WriteExisting,  // existing file, write access, content kept (Seek to append)
 };
 
 class FileSystem {
@@ -81,6 +82,9 @@ class FileSystem {
   virtual std::optional<DirEntry> Stat(const std::string& path) = 0;
 
   virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
+  // The absolute form of a path, relative ones taken against the current
+  // folder (GetFullPathName); "" when it cannot be formed.
+  virtual std::string FullPath(const std::string& path) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
   // Replaces target by source in one step (the target may exist); on a
   // failure both files are as before.

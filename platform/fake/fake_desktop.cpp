@@ -8,6 +8,12 @@ DateTime FakeDesktop::ToLocal(FileTime utc) {
   return ToDateTime(FileTime{ticks < 0 ? 0 : static_cast<uint64_t>(ticks)});
 }
 
+FileTime FakeDesktop::ToUtc(const DateTime& local) {
+  const int64_t offset = int64_t{utc_offset_minutes_} * 60 * 10'000'000;
+  const int64_t ticks = static_cast<int64_t>(ToFileTime(local).ticks) - offset;
+  return FileTime{ticks < 0 ? 0 : static_cast<uint64_t>(ticks)};
+}
+
 std::string FakeDesktop::FormatShortDate(const DateTime& time) {
   return ApplyDatePicture(date_picture_, time);
 }

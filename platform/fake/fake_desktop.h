@@ -46,6 +46,7 @@ class FakeDesktop : public Desktop {
 
   DateTime Now() override { return now_; }
   DateTime ToLocal(FileTime utc) override;
+  FileTime ToUtc(const DateTime& local) override;
   std::string FormatShortDate(const DateTime& time) override;
   std::string FormatLongTime(const DateTime& time) override;
   std::string ProgramPath() override { return program_path_; }

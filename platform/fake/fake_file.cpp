@@ -6,8 +6,12 @@ namespace sg::platform {
 
 FakeFile::FakeFile(std::filesystem::path host_path, OpenMode mode)
     : host_path_(std::move(host_path)), mode_(mode) {
-  const auto flags = mode == OpenMode::Read ? std::ios::in | std::ios::binary
-                                            : std::ios::out | std::ios::trunc | std::ios::binary;
+  std::ios::openmode flags = std::ios::binary;
+  switch (mode) {
+    case OpenMode::Read: flags |= std::ios::in; break;
+    case OpenMode::CreateAlways: flags |= std::ios::out | std::ios::trunc; break;
+    case OpenMode::WriteExisting: flags |= std::ios::in | std::ios::out; break;
+  }
   stream_.open(host_path_, flags);
 }
 
@@ -29,7 +33,7 @@ int64_t FakeFile::Read(void* buffer, size_t size) {
 }
 
 bool FakeFile::Write(const void* buffer, size_t size) {
-  if (mode_ != OpenMode::CreateAlways) return false;
+  if (mode_ == OpenMode::Read) return false;
   stream_.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(size));
   return !stream_.fail();
 }

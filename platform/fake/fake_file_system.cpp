@@ -267,9 +267,10 @@ std::optional<DirEntry> FakeFileSystem::Stat(const std::string& path) {
 std::unique_ptr<File> FakeFileSystem::Open(const std::string& path, OpenMode mode) {
   const auto r = Resolve(path);
   if (!r) return nullptr;
-  if (mode == OpenMode::Read) {
+  if (mode == OpenMode::Read || mode == OpenMode::WriteExisting) {
     if (!r->exists || !IsFile(r->host)) return nullptr;
-  } else {
+  }
+  if (mode != OpenMode::Read) {
     if (!IsDirectory(r->host.parent_path())) return nullptr;
     if (r->exists && (!IsFile(r->host) || IsReadOnlyFile(r->host) || IsInUse(r->host)))
       return nullptr;
@@ -278,6 +279,11 @@ std::unique_ptr<File> FakeFileSystem::Open(const std::string& path, OpenMode mod
   if (!file->IsOpen()) return nullptr;
   if (mode == OpenMode::CreateAlways && !r->exists) Forget(r->host);
   return file;
+}
+
+std::string FakeFileSystem::FullPath(const std::string& path) {
+  const auto parsed = ParseWindowsPath(path, current_);
+  return parsed ? parsed->Text() : std::string();
 }
 
 bool FakeFileSystem::DeleteFile(const std::string& path) {

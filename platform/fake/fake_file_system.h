@@ -64,6 +64,7 @@ class FakeFileSystem : public FileSystem {
   bool SetAttributes(const std::string& path, uint32_t attributes) override;
   std::optional<DirEntry> Stat(const std::string& path) override;
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  std::string FullPath(const std::string& path) override;
   bool DeleteFile(const std::string& path) override;
   bool ReplaceFile(const std::string& source, const std::string& target) override;
   bool CreateDirectory(const std::string& path) override;

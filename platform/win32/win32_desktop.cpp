@@ -52,6 +52,14 @@ DateTime Win32Desktop::ToLocal(FileTime utc) {
   return win32::FromSYSTEMTIME(st);
 }
 
+FileTime Win32Desktop::ToUtc(const DateTime& local) {
+  const SYSTEMTIME st = win32::ToSYSTEMTIME(local);
+  FILETIME local_ft, utc_ft;
+  if (!::SystemTimeToFileTime(&st, &local_ft) || !::LocalFileTimeToFileTime(&local_ft, &utc_ft))
+    return ToFileTime(local);  // a date Windows cannot convert stays as given
+  return win32::FromFILETIME(utc_ft);
+}
+
 std::string Win32Desktop::FormatShortDate(const DateTime& time) {
   const auto st = CheckedSystemTime(time);
   if (!st) return "";

@@ -9,6 +9,7 @@ class Win32Desktop final : public Desktop {
  public:
   DateTime Now() override;
   DateTime ToLocal(FileTime utc) override;
+  FileTime ToUtc(const DateTime& local) override;
   // "" for a date or time that Windows cannot represent.
   std::string FormatShortDate(const DateTime& time) override;
   std::string FormatLongTime(const DateTime& time) override;

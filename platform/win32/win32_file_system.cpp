@@ -108,8 +108,9 @@ std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mo
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   } else {
+    const DWORD disposition = mode == OpenMode::WriteExisting ? OPEN_EXISTING : CREATE_ALWAYS;
     handle.Reset(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
   }
   if (!handle) return nullptr;
   return std::make_unique<Win32File>(std::move(handle));
@@ -183,6 +184,13 @@ std::optional<uint64_t> Win32FileSystem::DriveTotalSize(char letter) {
   ULARGE_INTEGER total;
   if (!::GetDiskFreeSpaceExA(root.c_str(), nullptr, &total, nullptr)) return std::nullopt;
   return total.QuadPart;
+}
+
+std::string Win32FileSystem::FullPath(const std::string& path) {
+  if (path.empty()) return "";
+  return ReadApiPath([&](char* buffer, DWORD size) {
+    return ::GetFullPathNameA(path.c_str(), size, buffer, nullptr);
+  });
 }
 
 std::string Win32FileSystem::WindowsFolder() {

@@ -13,6 +13,7 @@ class Win32FileSystem final : public FileSystem {
   std::optional<DirEntry> Stat(const std::string& path) override;
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  std::string FullPath(const std::string& path) override;
   bool DeleteFile(const std::string& path) override;
   bool ReplaceFile(const std::string& source, const std::string& target) override;
   bool CreateDirectory(const std::string& path) override;

@@ -21,6 +21,8 @@ TEST(FakeDesktop, FormatsTimesWithTheSetPicturesAndOffset) {
   desktop.SetUtcOffsetMinutes(-90);
   EXPECT_EQ(desktop.ToLocal(ToFileTime(DateTime{2001, 3, 5, 0, 30, 0})),
             (DateTime{2001, 3, 4, 23, 0, 0}));
+  EXPECT_EQ(desktop.ToUtc(DateTime{2001, 3, 4, 23, 0, 0}),
+            ToFileTime(DateTime{2001, 3, 5, 0, 30, 0}));
 }
 
 TEST(FakeDesktop, RecordsMessagesShellCallsAndSounds) {

@@ -51,6 +51,7 @@ TEST_F(FakeFileSystemTest, TranslatesWindowsPathsToHostNamesWithoutRegardToCase)
   EXPECT_TRUE(files.FileExists("acme\\bar.exe"));
   EXPECT_TRUE(files.FileExists("C:acme\\bar.exe"));
   EXPECT_TRUE(files.DirectoryExists("\\windows"));
+  EXPECT_EQ(files.FullPath("acme\\..\\x.txt"), "C:\\program files\\x.txt");
   EXPECT_FALSE(files.SetCurrentDirectory("C:\\Program Files\\Acme\\Bar.exe"));
 
   EXPECT_FALSE(files.HostPath("Q:\\anything").has_value());
@@ -140,6 +141,15 @@ TEST_F(FakeFileSystemTest, FilesReadWriteSeekAndKeepTheirWriteTime) {
   EXPECT_EQ(reader->Read(tail, sizeof tail), 2);
   EXPECT_EQ(reader->Read(tail, sizeof tail), 0);
   EXPECT_EQ(files.Open("C:\\temp", OpenMode::Read), nullptr);
+
+  {
+    auto appender = files.Open("C:\\temp\\out.bin", OpenMode::WriteExisting);
+    ASSERT_NE(appender, nullptr);
+    EXPECT_TRUE(appender->Seek(10));
+    EXPECT_TRUE(appender->Write("!", 1));
+  }
+  EXPECT_EQ(files.ReadFile("C:\\temp\\out.bin"), "01xy456789!");
+  EXPECT_EQ(files.Open("C:\\temp\\none.bin", OpenMode::WriteExisting), nullptr);
 }
 
 TEST_F(FakeFileSystemTest, ReplaceFileMovesContentAndFlagsUnlessTheTargetIsHeld) {

@@ -38,6 +38,13 @@ TEST(Win32DesktopTest, ToLocalAppliesTheTimeZoneOfThatDate) {
   }
 }
 
+TEST(Win32DesktopTest, ToUtcUndoesToLocal) {
+  Win32Desktop desktop;
+  for (const DateTime& utc : {DateTime{2024, 1, 15, 12, 0, 0, 0}, DateTime{2024, 7, 15, 12, 0, 0, 0}})
+    EXPECT_EQ(ToDateTime(desktop.ToUtc(desktop.ToLocal(ToFileTime(utc)))), utc)
+        << "month " << utc.month;
+}
+
 // Sets the user's short date and long time pictures for the life of the
 // object. The prefix is shared by parallel tests, so the change is kept short.
 class UserFormats {

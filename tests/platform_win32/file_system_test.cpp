@@ -232,6 +232,19 @@ TEST_F(Win32FileSystemTest, DirectoriesAreMadeAndRemovedOneLevelAtATime) {
   EXPECT_FALSE(fs_.DeleteFile(dir_.Path("made\\file")));
 }
 
+TEST_F(Win32FileSystemTest, WriteExistingKeepsTheContentForAppending) {
+  const std::string path = dir_.Path("volume.part");
+  ASSERT_TRUE(fs_.WriteFile(path, "first"));
+  {
+    auto file = fs_.Open(path, OpenMode::WriteExisting);
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->Seek(*file->Size()));
+    ASSERT_TRUE(file->Write("+second", 7));
+  }
+  EXPECT_EQ(fs_.ReadFile(path), "first+second");
+  EXPECT_EQ(fs_.Open(dir_.Path("missing"), OpenMode::WriteExisting), nullptr);
+}
+
 TEST_F(Win32FileSystemTest, CurrentDirectoryResolvesRelativeNames) {
   char previous[MAX_PATH];
   ::GetCurrentDirectoryA(MAX_PATH, previous);
@@ -239,6 +252,8 @@ TEST_F(Win32FileSystemTest, CurrentDirectoryResolvesRelativeNames) {
 
   ASSERT_TRUE(fs_.SetCurrentDirectory(dir_.path()));
   EXPECT_EQ(fs_.ReadFile("relative.txt"), "here");
+  EXPECT_TRUE(EqualNoCase(fs_.FullPath("relative.txt"), dir_.Path("relative.txt")));
+  EXPECT_TRUE(EqualNoCase(fs_.FullPath("sub\\..\\x.txt"), dir_.Path("x.txt")));
   EXPECT_FALSE(fs_.SetCurrentDirectory(dir_.Path("missing")));
   ::SetCurrentDirectoryA(previous);
 }
