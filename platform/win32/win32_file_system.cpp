@@ -13,17 +13,22 @@ namespace {
 
 using win32::FromFILETIME;
 
-uint64_t JoinSize(DWORD high, DWORD low) { return (static_cast<uint64_t>(high) << 32) | low; }
-
-DirEntry ToDirEntry(const WIN32_FIND_DATAA& data) {
+// WIN32_FIND_DATAA and WIN32_FILE_ATTRIBUTE_DATA share these fields.
+template <typename Win32Data>
+DirEntry ToDirEntry(const Win32Data& data, std::string name) {
   DirEntry entry;
-  entry.name = data.cFileName;
-  entry.short_name = data.cAlternateFileName;
+  entry.name = std::move(name);
   entry.attributes = data.dwFileAttributes;
-  entry.size = JoinSize(data.nFileSizeHigh, data.nFileSizeLow);
+  entry.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   entry.creation_time = FromFILETIME(data.ftCreationTime);
   entry.last_access_time = FromFILETIME(data.ftLastAccessTime);
   entry.last_write_time = FromFILETIME(data.ftLastWriteTime);
+  return entry;
+}
+
+DirEntry ToDirEntry(const WIN32_FIND_DATAA& data) {
+  DirEntry entry = ToDirEntry(data, data.cFileName);
+  entry.short_name = data.cAlternateFileName;
   return entry;
 }
 
@@ -89,14 +94,7 @@ bool Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes
 std::optional<DirEntry> Win32FileSystem::Stat(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-  DirEntry entry;
-  entry.name = LastPathElement(path);
-  entry.attributes = data.dwFileAttributes;
-  entry.size = JoinSize(data.nFileSizeHigh, data.nFileSizeLow);
-  entry.creation_time = FromFILETIME(data.ftCreationTime);
-  entry.last_access_time = FromFILETIME(data.ftLastAccessTime);
-  entry.last_write_time = FromFILETIME(data.ftLastWriteTime);
-  return entry;
+  return ToDirEntry(data, LastPathElement(path));
 }
 
 std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mode) {
