@@ -49,7 +49,7 @@ for fuzzer in build/fuzz/bin/fuzz_*; do
   name=$(basename "$fuzzer")
   [ "$name" = fuzz_make_seeds ] && continue
   corpus="build/fuzz/work/$name"
-  mkdir -p "$corpus"
+  mkdir -p "$corpus" "build/fuzz/fuzz/corpus/$name"
   # -max_len reaches past the largest read buffer (ignore list: 65,537 bytes).
   if "$fuzzer" -max_total_time="${SG_FUZZ_SECONDS:-30}" -max_len=70000 -print_final_stats=0 \
        "$corpus" "build/fuzz/fuzz/corpus/$name" >"build/fuzz/$name.log" 2>&1; then
