@@ -1,0 +1,114 @@
+#include "monitor/core/monitor_settings.h"
+
+namespace sg::monitor {
+
+namespace {
+
+using platform::RegKey;
+using platform::RegRoot;
+using platform::RegValue;
+
+// A stored number; the default when the value is missing. A value of any
+// other type than a 4-byte DWORD is refused rather than read as garbage.
+uint32_t ReadNumber(RegKey& key, const char* name, uint32_t fallback) {
+  const auto value = key.ReadValue(name);
+  if (!value) return fallback;
+  const auto number = value->type == platform::RegType::DWord ? value->Number() : std::nullopt;
+  if (!number)
+    throw SettingsError(std::string("Invalid registry data type for value \"") + name + "\" in " +
+                        kSettingsKey);
+  return *number;
+}
+
+bool ReadFlag(RegKey& key, const char* name, bool fallback) {
+  return ReadNumber(key, name, fallback ? 1 : 0) != 0;
+}
+
+void Write(RegKey& key, const char* name, const RegValue& value) {
+  if (!key.WriteValue(name, value))
+    throw SettingsError(std::string("Cannot write registry value \"") + name + "\" in " +
+                        kSettingsKey);
+}
+
+void WriteFlag(RegKey& key, const char* name, bool on) { Write(key, name, RegValue::DWord(on)); }
+
+std::unique_ptr<RegKey> OpenRunKey(platform::Registry& registry) {
+  auto key = registry.Create(RegRoot::CurrentUser, kRunKey);
+  if (!key) throw SettingsError(std::string("Cannot open the registry key ") + kRunKey);
+  return key;
+}
+
+}  // namespace
+
+std::string AutoSwitch(const MonitorSettings& settings) {
+  return settings.Autospyglean ? " /auto" : "";
+}
+
+MonitorSettings ReadMonitorSettings(platform::Registry& registry) {
+  MonitorSettings settings;
+  auto key = registry.Create(RegRoot::CurrentUser, kSettingsKey);
+  if (!key) throw SettingsError(std::string("Cannot open the registry key ") + kSettingsKey);
+  settings.Autospyglean = ReadFlag(*key, "Autospyglean", settings.Autospyglean);
+  settings.Autopop = ReadFlag(*key, "Autopop", settings.Autopop);
+  settings.RunSpyglean = ReadFlag(*key, "RunSpyglean", settings.RunSpyglean);
+  settings.ForceUnload = ReadFlag(*key, "ForceUnload", settings.ForceUnload);
+  settings.TopWin = ReadFlag(*key, "TopWin", settings.TopWin);
+  settings.KillBadCookies = ReadFlag(*key, "KillBadCookies", settings.KillBadCookies);
+  settings.Refresh = ReadNumber(*key, "Refresh", settings.Refresh);
+  settings.Dispmode = ReadNumber(*key, "Dispmode", settings.Dispmode);
+  settings.SnapToBorder = ReadFlag(*key, "SnapToBorder", settings.SnapToBorder);
+  settings.Autostart = IsAutostart(registry);
+  return settings;
+}
+
+void WriteMonitorSettings(platform::Registry& registry, const MonitorSettings& settings,
+                          const std::string& scannerexe) {
+  auto key = registry.Create(RegRoot::CurrentUser, kSettingsKey);
+  if (!key) throw SettingsError(std::string("Cannot open the registry key ") + kSettingsKey);
+  WriteFlag(*key, "Autospyglean", settings.Autospyglean);
+  Write(*key, "SpygleanHomedir", RegValue::String(scannerexe));
+  WriteFlag(*key, "RunSpyglean", settings.RunSpyglean);
+  WriteFlag(*key, "ForceUnload", settings.ForceUnload);
+  WriteFlag(*key, "Autopop", settings.Autopop);
+  WriteFlag(*key, "Autostart", settings.Autostart);
+  WriteFlag(*key, "TopWin", settings.TopWin);
+  WriteFlag(*key, "SnapToBorder", settings.SnapToBorder);
+  Write(*key, "Refresh", RegValue::DWord(settings.Refresh));
+  Write(*key, "Dispmode", RegValue::DWord(settings.Dispmode));
+  WriteFlag(*key, "KillBadCookies", settings.KillBadCookies);
+}
+
+bool IsAutostart(platform::Registry& registry) {
+  return OpenRunKey(registry)->HasValue(kAutostartValue);
+}
+
+std::string AutostartCommand(const std::string& program_path) {
+  return "\"" + program_path + "\" /min";
+}
+
+void SetAutostart(platform::Registry& registry, bool on, const std::string& program_path) {
+  auto key = OpenRunKey(registry);
+  if (key->HasValue(kAutostartValue)) key->DeleteValue(kAutostartValue);
+  if (on && !key->WriteValue(kAutostartValue, RegValue::String(AutostartCommand(program_path))))
+    throw SettingsError(std::string("Cannot write registry value \"") + kAutostartValue + "\"");
+}
+
+int SliderPositionOf(uint32_t refresh) {
+  if (refresh == kRefreshHigh) return 0;
+  if (refresh == kRefreshLow) return 2;
+  return 1;
+}
+
+uint32_t RefreshOfPosition(int position) {
+  if (position <= 0) return kRefreshHigh;
+  if (position >= 2) return kRefreshLow;
+  return kRefreshNormal;
+}
+
+Priority PriorityOfPosition(int position) {
+  if (position <= 0) return Priority::High;
+  if (position >= 2) return Priority::Idle;
+  return Priority::Normal;
+}
+
+}  // namespace sg::monitor

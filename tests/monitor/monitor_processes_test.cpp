@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "tests/monitor/monitor_fixture.h"
+
+namespace sg::monitor::test {
+namespace {
+
+class MonitorProcessTest : public MonitorTest {
+ protected:
+  void StartWith(std::vector<spyware> targets, bool nt = true) {
+    machine.processes.SetNTFamily(nt);
+    WriteReference(WithFiller(std::move(targets)));
+    Start();
+    view.log.clear();
+  }
+  void AddProcess(uint32_t pid, const std::string& path) {
+    machine.processes.Add({.pid = pid, .exe_path = path});
+  }
+  size_t Count(const std::string& line) const {
+    const auto lines = view.Lines();
+    return std::count(lines.begin(), lines.end(), line);
+  }
+};
+
+struct FamilyCase {
+  const char* name;
+  bool nt;
+  uint8_t kind;
+  bool reported;
+};
+
+// The 9x pass matches file targets only; the NT pass any kind whose second
+// text names the file.
+TEST_F(MonitorProcessTest, KindRuleOfEachFamily) {
+  const FamilyCase cases[] = {
+      {"NT, file target", true, kFile, true},
+      {"NT, key target", true, kRegKey, true},
+      {"9x, file target", false, kFile, true},
+      {"9x, key target", false, kRegKey, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine.processes = platform::FakeProcesses{};
+    view = RecordingMonitorView{};
+    StartWith({Target(1, c.kind, 0, "c:\\evil", "evil.exe")}, c.nt);
+    AddProcess(100, "C:\\Program Files\\Evil\\EVIL.EXE");
+    monitor->Timer1Timer();
+    EXPECT_EQ(Count("Warning! SPYWARE-module loaded: evil.exe (C:\\Program Files\\Evil\\EVIL.EXE)"),
+              c.reported ? 1u : 0u);
+    EXPECT_EQ(view.tray_tip, c.reported ? "Warning!1 suspicious modules" : "1 processes, ");
+  }
+}
+
+TEST_F(MonitorProcessTest, RunningTargetIsReportedOnEveryTick) {
+  StartWith({Target(0, kFile, 0, "", "evil.exe")});
+  AddProcess(100, "C:\\evil.exe");
+  for (int tick = 0; tick < 3; ++tick) monitor->Timer1Timer();
+  EXPECT_EQ(Count("Warning! ADWARE-module loaded: evil.exe (C:\\evil.exe)"), 3u);
+  EXPECT_EQ(Count(""), 3u);
+  EXPECT_TRUE(machine.processes.IsRunning(100));
+  EXPECT_TRUE(machine.processes.Terminations().empty());
+}
+
+struct UnloadCase {
+  const char* name;
+  bool nt;
+  bool cannot_terminate;
+  const char* line;
+};
+
+TEST_F(MonitorProcessTest, ForceUnloadingEndsTheProcess) {
+  const UnloadCase cases[] = {
+      {"NT", true, false, "evil.exe unloaded successfull!"},
+      {"9x", false, false, "evil.exe unloaded successfull!"},
+      {"NT, refused", true, true, "Unloading failed! "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine.processes = platform::FakeProcesses{};
+    view = RecordingMonitorView{};
+    StoreSetting("ForceUnload", 1);
+    machine.processes.SetNTFamily(c.nt);
+    machine.processes.Add({.pid = 7, .exe_path = "C:\\evil.exe", .cannot_terminate = c.cannot_terminate});
+    StartWith({Target(0, kFile, 0, "", "evil.exe")}, c.nt);
+    monitor->Timer1Timer();
+    const auto lines = view.Lines();
+    const auto warning = std::find(lines.begin(), lines.end(),
+                                   "Warning! ADWARE-module loaded: evil.exe (C:\\evil.exe)");
+    ASSERT_NE(warning, lines.end());
+    EXPECT_EQ(*(warning + 1), c.line);
+    EXPECT_EQ(machine.processes.IsRunning(7), c.cannot_terminate);
+    if (!c.cannot_terminate) {
+      EXPECT_EQ(machine.processes.Terminations(),
+                (std::vector<platform::Termination>{{7, 0xFFFFFFF7u}}));
+      view.log.clear();
+      monitor->Timer1Timer();
+      EXPECT_EQ(Count("Warning! ADWARE-module loaded: evil.exe (C:\\evil.exe)"), 0u);
+    }
+  }
+}
+
+TEST_F(MonitorProcessTest, IgnoredTargetIsNeitherReportedNorEnded) {
+  StoreSetting("ForceUnload", 1);
+  WriteIgnore({Target(0, kFile, 0, "", "evil.exe")});
+  StartWith({Target(0, kFile, 0, "", "evil.exe")});
+  AddProcess(100, "C:\\evil.exe");
+  monitor->Timer1Timer();
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_TRUE(machine.processes.IsRunning(100));
+  EXPECT_EQ(view.tray_tip, "1 processes, ");
+}
+
+TEST_F(MonitorProcessTest, ScannerWindowSilencesThePass) {
+  StoreSetting("ForceUnload", 1);
+  StartWith({Target(0, kFile, 0, "", "evil.exe")});
+  AddProcess(100, "C:\\evil.exe");
+  view.tray_tip = "before";
+  view.status_text = "before";
+  machine.desktop.AddWindow("TSGLMAIN");
+  monitor->Timer1Timer();
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(view.tray_tip, "before");
+  EXPECT_EQ(view.status_text, "before");
+  EXPECT_TRUE(machine.processes.IsRunning(100));
+  EXPECT_TRUE(monitor->firstpasspending());
+}
+
+TEST_F(MonitorProcessTest, QuietTickShowsProcessCountAndRegistryStatus) {
+  StartWith({});
+  for (uint32_t pid = 1; pid <= 37; ++pid) AddProcess(pid, "C:\\windows\\proc" + std::to_string(pid) + ".exe");
+  // The first tip is shown before any registry pass has run.
+  monitor->Timer1Timer();
+  EXPECT_EQ(view.tray_tip, "37 processes, ");
+  monitor->Timer1Timer();
+  EXPECT_EQ(view.tray_tip, "37 processes, no warnings");
+  EXPECT_EQ(view.status_text, "Running Processes:37");
+  EXPECT_FALSE(view.flashing);
+  EXPECT_EQ(view.status_tip.substr(0, 20), "proc1.exe\r\nproc2.exe");
+  EXPECT_EQ(view.status_tip.substr(view.status_tip.size() - 10), "proc37.exe");
+}
+
+TEST_F(MonitorProcessTest, ThreeMatchesRaiseTheAlarm) {
+  StoreSetting("TopWin", 1);
+  StartWith({Target(0, kFile, 0, "", "a.exe"), Target(1, kFile, 0, "", "b.exe"),
+             Target(2, kFile, 0, "", "c.exe")});
+  view.in_tray = true;
+  AddProcess(1, "C:\\a.exe");
+  AddProcess(2, "C:\\b.exe");
+  AddProcess(3, "C:\\c.exe");
+  AddProcess(4, "C:\\clean.exe");
+  monitor->Timer1Timer();
+  EXPECT_EQ(view.tray_tip, "Warning!3 suspicious modules");
+  EXPECT_FALSE(view.in_tray);
+  EXPECT_GE(view.fronts, 1);
+  EXPECT_FALSE(monitor->firstpasspending());
+}
+
+TEST_F(MonitorProcessTest, UnopenableProcessIsNotCounted) {
+  StartWith({Target(0, kFile, 0, "", "evil.exe")});
+  machine.processes.Add({.pid = 5, .exe_path = "C:\\evil.exe", .cannot_open = true});
+  AddProcess(6, "C:\\ok.exe");
+  monitor->Timer1Timer();
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(view.status_text, "Running Processes:1");
+}
+
+TEST_F(MonitorProcessTest, OnlyTheFirst1024ProcessIdsAreExamined) {
+  StartWith({Target(0, kFile, 0, "", "late.exe")});
+  for (uint32_t pid = 1; pid <= 1024; ++pid) AddProcess(pid, "C:\\p.exe");
+  AddProcess(5000, "C:\\late.exe");
+  monitor->Timer1Timer();
+  EXPECT_EQ(Count("Warning! ADWARE-module loaded: late.exe (C:\\late.exe)"), 0u);
+  EXPECT_EQ(view.status_text, "Running Processes:1024");
+}
+
+struct ListCase {
+  const char* name;
+  bool nt;
+  const char* line;
+};
+
+TEST_F(MonitorProcessTest, ProcessListGoesIntoTheLog) {
+  const ListCase cases[] = {{"NT keeps the case", true, "C:\\Dir\\App.exe"},
+                            {"9x lowers it", false, "c:\\dir\\app.exe"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    machine.processes = platform::FakeProcesses{};
+    view = RecordingMonitorView{};
+    StartWith({Target(0, kFile, 0, "", "app.exe")}, c.nt);
+    AddProcess(1, "C:\\Dir\\App.exe");
+    machine.desktop.AddWindow("TSGLMAIN");
+    monitor->Insertcurrentprocesslist1Click();
+    machine.desktop.RemoveWindow("TSGLMAIN");
+    EXPECT_EQ(view.Lines(), (std::vector<std::string>{"", "current process list",
+                                                      "-----------------------------", c.line, "",
+                                                      "Total:1", ""}));
+    EXPECT_FALSE(monitor->firstpasspending());
+  }
+}
+
+}  // namespace
+}  // namespace sg::monitor::test

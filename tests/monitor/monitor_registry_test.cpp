@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "tests/monitor/monitor_fixture.h"
+
+namespace sg::monitor::test {
+namespace {
+
+using platform::RegRoot;
+using platform::RegValue;
+
+class MonitorRegistryTest : public MonitorTest {
+ protected:
+  void StartWith(std::vector<spyware> targets) {
+    WriteReference(WithFiller(std::move(targets)));
+    Start();
+    monitor->Timer1Timer();  // the first tick only clears firstpasspending
+    view.log.clear();
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> warnings;
+    for (const auto& line : view.Lines())
+      if (line.rfind("Warning!", 0) == 0) warnings.push_back(line);
+    return warnings;
+  }
+};
+
+struct RootCase {
+  uint8_t code;
+  RegRoot root;
+  const char* log_name;
+};
+
+TEST_F(MonitorRegistryTest, KeyTargetIsReportedUnderItsRootOnEveryTick) {
+  const RootCase cases[] = {
+      {0, RegRoot::ClassesRoot, "HKEY_CLASSES_ROOT"},
+      {1, RegRoot::CurrentUser, "HKEY_CURRENT_USER"},
+      {2, RegRoot::LocalMachine, "HKEY_LOCAL_MACHINE"},
+      {3, RegRoot::Users, "HKEY_USERS"},
+      {7, RegRoot::ClassesRoot, "HKEY_CLASSES_ROOT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.log_name + std::string(" ") + std::to_string(c.code));
+    view = RecordingMonitorView{};
+    machine.registry.Create(c.root, "Bad\\Key");
+    StartWith({Target(1, kRegKey, c.code, "bad\\key", "")});
+    monitor->Timer1Timer();
+    monitor->Timer1Timer();
+    const std::string line = std::string("Warning! SPYWARE Key detected: ") + c.log_name + "\\bad\\key";
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{line, line}));
+    EXPECT_EQ(monitor->regstatus(), "Warning!Spyware references found in registry!");
+    EXPECT_TRUE(view.flashing);
+    machine.registry.DeleteTree(c.root, "Bad");
+  }
+}
+
+TEST_F(MonitorRegistryTest, ValueTargetIsReportedWhenTheValueExistsWithAnyData) {
+  auto key = machine.registry.Create(RegRoot::CurrentUser, "Software\\Run");
+  key->WriteValue("BadValue", RegValue::Binary(std::string("\x01\x02", 2)));
+  StartWith({Target(2, kRegValue, 1, "software\\run", "badvalue"),
+             Target(2, kRegValue, 1, "software\\run", "absent"),
+             Target(2, kRegValue, 1, "software\\nokey", "badvalue")});
+  monitor->Timer1Timer();
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                            "Warning! DIALER modified key: HKEY_CURRENT_USER\\software\\run value: badvalue"}));
+}
+
+// Consecutive targets naming one path under different roots each look in
+// their own root.
+TEST_F(MonitorRegistryTest, SamePathUnderAnotherRootIsLookedUpAgain) {
+  machine.registry.Create(RegRoot::CurrentUser, "Software\\Bad")
+      ->WriteValue("v", RegValue::String("x"));
+  StartWith({Target(1, kRegValue, 2, "software\\bad", "v"), Target(1, kRegValue, 1, "software\\bad", "v"),
+             Target(1, kRegValue, 3, "software\\bad", "v"), Target(1, kRegKey, 0, "software\\bad", ""),
+             Target(1, kRegKey, 1, "software\\bad", "")});
+  monitor->Timer1Timer();
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                            "Warning! SPYWARE modified key: HKEY_CURRENT_USER\\software\\bad value: v",
+                            "Warning! SPYWARE Key detected: HKEY_CURRENT_USER\\software\\bad"}));
+}
+
+TEST_F(MonitorRegistryTest, CleanPassStopsFlashingAndReportsNoWarnings) {
+  StartWith({Target(1, kRegKey, 2, "software\\absent", ""), Target(0, kFile, 0, "", "evil.exe")});
+  machine.processes.Add({.pid = 1, .exe_path = "C:\\evil.exe"});
+  monitor->Timer1Timer();
+  // The process alarm set the icon flashing; the clean registry pass, which
+  // runs last, stops it again.
+  EXPECT_EQ(view.tray_tip, "Warning!1 suspicious modules");
+  EXPECT_FALSE(view.flashing);
+  EXPECT_EQ(monitor->regstatus(), "no warnings");
+}
+
+TEST_F(MonitorRegistryTest, IgnoredKeyIsSilentAndKeysAreOnlyRead) {
+  machine.registry.Create(RegRoot::LocalMachine, "Software\\Bad");
+  WriteIgnore({Target(1, kRegKey, 2, "software\\bad", "")});
+  // Full access refused: a pass that asked for more than reading would miss it.
+  machine.registry.Create(RegRoot::LocalMachine, "Software\\Locked");
+  machine.registry.DenyAccess(RegRoot::LocalMachine, "Software\\Locked", platform::RegAccess::Write);
+  StartWith({Target(1, kRegKey, 2, "software\\bad", ""), Target(1, kRegKey, 2, "software\\locked", "")});
+  monitor->Timer1Timer();
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                            "Warning! SPYWARE Key detected: HKEY_LOCAL_MACHINE\\software\\locked"}));
+}
+
+TEST_F(MonitorRegistryTest, FindingPopsTheWindowOutOfTheTray) {
+  machine.registry.Create(RegRoot::LocalMachine, "Software\\Bad");
+  StartWith({Target(1, kRegKey, 2, "software\\bad", "")});
+  view.in_tray = true;
+  view.application_fronts = 0;
+  monitor->Timer1Timer();
+  EXPECT_FALSE(view.in_tray);
+  EXPECT_EQ(view.application_fronts, 1);
+}
+
+TEST_F(MonitorRegistryTest, NoPopupWhenAutopopIsOff) {
+  StoreSetting("Autopop", 0);
+  machine.registry.Create(RegRoot::LocalMachine, "Software\\Bad");
+  StartWith({Target(1, kRegKey, 2, "software\\bad", "")});
+  view.in_tray = true;
+  monitor->Timer1Timer();
+  EXPECT_TRUE(view.in_tray);
+  EXPECT_EQ(view.restores, 0);
+}
+
+}  // namespace
+}  // namespace sg::monitor::test

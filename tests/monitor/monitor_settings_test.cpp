@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "tests/monitor/monitor_fixture.h"
+
+namespace sg::monitor::test {
+namespace {
+
+using platform::RegRoot;
+using platform::RegValue;
+
+class MonitorSettingsTest : public MonitorTest {
+ protected:
+  std::unique_ptr<platform::RegKey> SettingsKey() {
+    return machine.registry.Open(RegRoot::CurrentUser, kSettingsKey);
+  }
+  std::optional<std::string> RunValue() {
+    auto key = machine.registry.Open(RegRoot::CurrentUser, kRunKey);
+    if (!key) return std::nullopt;
+    const auto value = key->ReadValue(kAutostartValue);
+    if (!value) return std::nullopt;
+    return value->Text();
+  }
+  void StartMonitor() {
+    WriteReference(WithFiller({}));
+    Start();
+  }
+};
+
+TEST_F(MonitorSettingsTest, FirstStartUsesDefaultsAndCreatesAnEmptyKey) {
+  StartMonitor();
+  EXPECT_EQ(monitor->settings(), MonitorSettings{});
+  EXPECT_TRUE(monitor->settings().Autopop);
+  EXPECT_EQ(monitor->settings().Refresh, 1500u);
+  EXPECT_EQ(view.timer_interval[MonitorTimer::Check], 1500u);
+  EXPECT_EQ(view.display_style, kStyleStandard);
+  ASSERT_NE(SettingsKey(), nullptr);
+  EXPECT_TRUE(SettingsKey()->ValueNames().empty());
+}
+
+TEST_F(MonitorSettingsTest, ProceedStoresEveryValueInItsOrderAndReadsBack) {
+  StartMonitor();
+  PreferencesState controls;
+  controls.slider_position = 0;
+  controls.display_style = kStyleBlue;
+  controls.snap_to_borders = true;
+  controls.force_unloading = true;
+  controls.auto_popup = false;
+  controls.launch_spyglean = true;
+  controls.automatic_mode = true;
+  controls.always_on_top = true;
+  controls.remove_bad_cookies = true;
+  monitor->openpreferences();
+  monitor->SpeedButton2Click(controls);
+
+  EXPECT_EQ(SettingsKey()->ValueNames(),
+            (std::vector<std::string>{"Autospyglean", "SpygleanHomedir", "RunSpyglean", "ForceUnload",
+                                      "Autopop", "Autostart", "TopWin", "SnapToBorder", "Refresh",
+                                      "Dispmode", "KillBadCookies"}));
+  EXPECT_EQ(SettingsKey()->ReadValue("SpygleanHomedir")->Text(), "C:\\Vigilet\\spyglean.exe");
+  EXPECT_EQ(SettingsKey()->ReadValue("Refresh")->Number(), 750u);
+  EXPECT_EQ(SettingsKey()->ReadValue("Autopop")->Number(), 0u);
+  EXPECT_EQ(view.priority, Priority::High);
+  EXPECT_EQ(view.timer_interval[MonitorTimer::Check], 750u);
+  EXPECT_EQ(monitor->autoswitch(), " /auto");
+  EXPECT_FALSE(view.preferences_shown);
+
+  const MonitorSettings expected{.Autospyglean = true, .Autopop = false, .RunSpyglean = true,
+                                 .ForceUnload = true, .TopWin = true, .KillBadCookies = true,
+                                 .Refresh = 750, .Dispmode = kStyleBlue, .SnapToBorder = true,
+                                 .Autostart = false};
+  EXPECT_EQ(ReadMonitorSettings(machine.registry), expected);
+}
+
+TEST_F(MonitorSettingsTest, AutostartEntryIsTheQuotedPathWithMin) {
+  StartMonitor();
+  PreferencesState controls = view.controls;
+  controls.autostart = true;
+  monitor->SpeedButton2Click(controls);
+  EXPECT_EQ(RunValue(), "\"C:\\Vigilet\\vigilet.exe\" /min");
+  EXPECT_TRUE(monitor->isautostart());
+  EXPECT_EQ(SettingsKey()->ReadValue("Autostart")->Number(), 1u);
+  EXPECT_EQ(AutostartCommand("C:\\Program Files\\Vigilet\\vigilet.exe"),
+            "\"C:\\Program Files\\Vigilet\\vigilet.exe\" /min");
+}
+
+TEST_F(MonitorSettingsTest, DefaultsThenCloseBringsStoredValuesBackButNotAutostart) {
+  StoreSetting("ForceUnload", 1);
+  StoreSetting("Refresh", 3500);
+  StartMonitor();
+  monitor->setautostart(true);
+  monitor->openpreferences();
+  monitor->SpeedButton3Click();
+  EXPECT_EQ(view.questions.back(), "\r\nReset all options to default?");
+  EXPECT_FALSE(monitor->settings().ForceUnload);
+  EXPECT_EQ(view.timer_interval[MonitorTimer::Check], 1500u);
+  EXPECT_EQ(RunValue(), std::nullopt);
+
+  monitor->SpeedButton1Click();
+  EXPECT_TRUE(monitor->settings().ForceUnload);
+  EXPECT_EQ(monitor->settings().Refresh, 3500u);
+  EXPECT_EQ(view.timer_interval[MonitorTimer::Check], 3500u);
+  EXPECT_FALSE(monitor->settings().Autostart);
+  EXPECT_EQ(view.priority, Priority::Idle);
+}
+
+TEST_F(MonitorSettingsTest, DefaultsAnsweredNoChangesNothing) {
+  StoreSetting("ForceUnload", 1);
+  StartMonitor();
+  monitor->setautostart(true);
+  view.answer = false;
+  monitor->SpeedButton3Click();
+  EXPECT_TRUE(monitor->settings().ForceUnload);
+  EXPECT_TRUE(RunValue().has_value());
+}
+
+TEST_F(MonitorSettingsTest, StoredIntervalOffTheSliderWaitsForProceed) {
+  StoreSetting("Refresh", 2000);
+  StartMonitor();
+  EXPECT_EQ(view.controls.slider_position, 1);
+  EXPECT_EQ(monitor->settings().Refresh, 2000u);
+  EXPECT_EQ(view.timer_interval[MonitorTimer::Check], 1500u);
+  monitor->SpeedButton2Click(view.controls);
+  EXPECT_EQ(view.timer_interval[MonitorTimer::Check], 2000u);
+}
+
+struct SliderCase {
+  int position;
+  uint32_t refresh;
+  Priority priority;
+};
+
+TEST_F(MonitorSettingsTest, SliderSetsIntervalAndPriority) {
+  const SliderCase cases[] = {{0, 750, Priority::High}, {1, 1500, Priority::Normal}, {2, 3500, Priority::Idle}};
+  StartMonitor();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    PreferencesState controls = view.controls;
+    controls.slider_position = c.position;
+    monitor->openpreferences();
+    monitor->SpeedButton2Click(controls);
+    EXPECT_EQ(view.timer_interval[MonitorTimer::Check], c.refresh);
+    EXPECT_EQ(view.priority, c.priority);
+    EXPECT_EQ(SettingsKey()->ReadValue("Refresh")->Number(), c.refresh);
+  }
+}
+
+TEST_F(MonitorSettingsTest, ValueOfTheWrongTypeIsAnError) {
+  machine.registry.Create(RegRoot::CurrentUser, kSettingsKey)
+      ->WriteValue("TopWin", RegValue::String("1"));
+  WriteReference(WithFiller({}));
+  monitor = std::make_unique<Monitor>(machine.View(), view);
+  monitor->FormCreate();
+  EXPECT_THROW(monitor->readsettings(), SettingsError);
+}
+
+TEST_F(MonitorSettingsTest, DisplayStyleOutsideTheTableChangesNothing) {
+  StoreSetting("Dispmode", 5);
+  StartMonitor();
+  EXPECT_EQ(view.display_style, kStyleStandard);  // from the window's creation
+  monitor->RadioButton4Click(kStyleGreen);
+  EXPECT_EQ(view.display_style, kStyleGreen);
+  EXPECT_EQ(monitor->settings().Dispmode, kStyleGreen);
+  monitor->setstyle(3);
+  EXPECT_EQ(monitor->settings().Dispmode, kStyleGreen);
+}
+
+TEST_F(MonitorSettingsTest, AlwaysOnTopFollowsTheSetting) {
+  StoreSetting("TopWin", 1);
+  StartMonitor();
+  EXPECT_TRUE(view.topmost);
+  monitor->openpreferences();
+  monitor->CheckBox4Click(false);
+  monitor->PreferencesClosed();
+  EXPECT_FALSE(view.topmost);
+}
+
+}  // namespace
+}  // namespace sg::monitor::test
