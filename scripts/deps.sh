@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ clang libclang-rt-14-dev libgtest-dev zlib1g-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-  wine wine64 xvfb xauth imagemagick
+  wine wine64 fonts-wine xvfb xauth imagemagick python3
 )
 
 missing=()
