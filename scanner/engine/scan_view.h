@@ -16,6 +16,9 @@ class ScanView {
   virtual void SetProgressMax(int max) = 0;
   virtual void SetProgressPosition(int position) = 0;
   virtual void StepProgress() = 0;
+  // Sets the bar to its maximum at the end of a run. A view without a bar
+  // of its own has nothing to do.
+  virtual void FillProgress() {}
 
   // The current-operation label (which section runs) and the current-item
   // label (which process, key or folder); each is repainted at once.

@@ -57,6 +57,14 @@ class Scanner {
 
   bool abort = false;            // set by the abort button; tested between items
   bool winsock_damaged = false;  // the last catalog check reported a match
+  // A saved copy of the Winsock library ("wsock32_.dll") was found by the
+  // last folder pass over the Windows drive; read by the file pass and the
+  // removal.
+  bool wsock_replaced = false;
+  // The Windows folder when the folder pass has already looked for the file
+  // targets in it, so that the file pass does not report those files again;
+  // empty otherwise.
+  std::string windows_folder_examined;
 
   // The removal, run at the end of a scan when autoremove is on. Set by
   // the program once the removal is wired in; empty means no removal.
