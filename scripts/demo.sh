@@ -1,15 +1,34 @@
 #!/usr/bin/env bash
-# The demo: builds what is missing, then lets the Windows console scanner load
-# the sample signature file under Wine with its own loader and print it.
+# The demo: builds what is missing, makes a small infected Windows machine in
+# a fresh Wine prefix (adware registry keys and values, files, folders,
+# tracking cookies, a Winsock2 catalog entry and a running adware process)
+# and lets the console scanner scan it: memory, registry and drive C.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 "$root/scripts/deps.sh"
 mkdir -p build
+echo "Building (the first build takes several minutes; log in build/demo-build.log)..."
 "$root/scripts/build.sh" >build/demo-build.log 2>&1 || { tail -n 60 build/demo-build.log; exit 1; }
-build/win64/prepare-wineprefix.sh
 
-echo "sglscan --targets: the sample signature file as the scanner loads it"
+prefix=$root/build/demo/prefix
+export WINEPREFIX=$prefix WINEDEBUG=-all
+wineserver -k 2>/dev/null || true
+rm -rf "$root/build/demo"
+mkdir -p "$root/build/demo/app"
+cp build/win64/bin/sglscan.exe build/win64/bin/reflist.sig "$root/build/demo/app/"
+echo "Making the infected machine in $prefix ..."
+tests/e2e/plant_infected_machine.sh "$prefix" build/win64/bin >/dev/null
+sleep 2
+
 echo
-build/win64/wine-run.sh build/win64/bin/sglscan.exe --targets
+echo "sglscan --memory --quick --drives C --list"
+echo "-------------------------------------------"
+set +e
+wine "$root/build/demo/app/sglscan.exe" --memory --quick --drives C --list | tr -d '\r'
+status=${PIPESTATUS[0]}
+set -e
+echo "-------------------------------------------"
+echo "exit code $status (0 nothing found, 1 something found, 2 error)"
+wineserver -k 2>/dev/null || true

@@ -10,6 +10,23 @@ namespace sg {
 struct ConsoleOptions {
   bool list_targets = false;              // --targets
   std::optional<std::string> ref_folder;  // --ref FOLDER
+
+  // Sections of a scan. With none of them the stored sections are scanned,
+  // as the scanner's automatic scan does.
+  bool memory = false;                 // --memory
+  bool quick = false;                  // --quick
+  bool deep = false;                   // --deep
+  std::optional<std::string> drives;   // --drives LETTERS, upper-cased
+  std::optional<std::string> folder;   // --folder PATH (folder mode)
+
+  // --details 1|2|12: the log detail levels of this run, replacing the
+  // stored ones (not saved).
+  std::optional<bool> logdetails1;
+  std::optional<bool> logdetails2;
+
+  bool list_found = false;  // --list
+
+  bool HasSections() const { return memory || quick || deep || drives || folder; }
 };
 
 struct ConsoleOptionsParse {

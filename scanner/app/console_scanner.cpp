@@ -2,6 +2,7 @@
 
 #include "common/target_table.h"
 #include "scanner/app/console_options.h"
+#include "scanner/app/console_scan.h"
 #include "scanner/app/program_folder.h"
 #include "common/signature_source.h"
 
@@ -30,13 +31,14 @@ int ListTargets(const platform::Platform& platform, const ConsoleOptions& option
 }  // namespace
 
 int RunConsoleScanner(const platform::Platform& platform, const std::vector<std::string>& args,
-                      std::ostream& out, std::ostream& err) {
+                      std::ostream& out, std::ostream& err, bool show_progress) {
   const ConsoleOptionsParse parse = ParseConsoleOptions(args);
   if (!parse.options) {
     err << "sglscan: " << parse.error << "\n" << kConsoleUsage;
     return kExitError;
   }
-  return ListTargets(platform, *parse.options, out, err);
+  if (parse.options->list_targets) return ListTargets(platform, *parse.options, out, err);
+  return RunConsoleScan(platform, *parse.options, out, err, show_progress);
 }
 
 }  // namespace sg

@@ -15,7 +15,9 @@ constexpr int kExitClean = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
 
+// show_progress: standard error is a terminal, so a progress line may be
+// drawn and redrawn on it.
 int RunConsoleScanner(const platform::Platform& platform, const std::vector<std::string>& args,
-                      std::ostream& out, std::ostream& err);
+                      std::ostream& out, std::ostream& err, bool show_progress = false);
 
 }  // namespace sg

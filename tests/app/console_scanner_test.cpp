@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "common/reference_file.h"
@@ -102,11 +103,83 @@ TEST_F(ConsoleScannerTest, NoUsableReferenceFileIsTheCriticalError) {
 
 TEST_F(ConsoleScannerTest, BadCommandLinesAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"--ref"}, {"--targets", "--ref"}, {"--frobnicate"}, {"--targets", "extra"}};
+      {"--ref"},
+      {"--targets", "--ref"},
+      {"--frobnicate"},
+      {"--targets", "extra"},
+      {"--targets", "--memory"},
+      {"--folder", "C:\\Scan", "--memory"},
+      {"--folder"},
+      {"--drives", "1"},
+      {"--drives", ""},
+      {"--details", "3"},
+      {"--details"}};
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), kExitError);
     EXPECT_NE(err.str().find("usage: sglscan"), std::string::npos);
   }
+}
+
+// The scan itself, on the fake machine: a folder target under C:\\Scan.
+class ConsoleScanTest : public ConsoleScannerTest {
+ protected:
+  ConsoleScanTest() {
+    PutReferenceFile("C:\\Program Files\\Spyglean", "31-10");
+    machine.files.CreateDirectory("C:\\Scan");
+    machine.files.CreateDirectory("C:\\Scan\\Docs");
+  }
+
+  std::vector<std::string> OutputLines() const {
+    std::vector<std::string> lines;
+    const std::string text = out.str();
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "output does not end with CR LF";
+    return lines;
+  }
+};
+
+TEST_F(ConsoleScanTest, FolderScanPrintsTheLogAndTheFoundItems) {
+  machine.files.CreateDirectory("C:\\Scan\\AcmeBar");
+  ASSERT_EQ(Run({"--folder", "C:\\Scan", "--list"}), kExitFound) << err.str();
+  const std::vector<std::string> lines = OutputLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].rfind("Scan initialized on ", 0), 0u) << lines[0];
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Started folder scan"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Total spyware components found:1"),
+            lines.end());
+  // The found item comes after the log: slot, kind, category, root,
+  // action and the three texts, separated by TABs.
+  EXPECT_EQ(lines.back().rfind("1\tD\tAcmeBar\t0\t2\t", 0), 0u) << lines.back();
+}
+
+TEST_F(ConsoleScanTest, ExitCodesTellWhetherSomethingWasFound) {
+  EXPECT_EQ(Run({"--folder", "C:\\Scan"}), kExitClean) << err.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_NE(out.str().find("Total spyware components found:0\r\n"), std::string::npos);
+}
+
+TEST_F(ConsoleScanTest, ChoicesThatCannotBeScannedAreErrors) {
+  // Nothing stored and nothing asked: no silent empty scan.
+  EXPECT_EQ(Run({}), kExitError);
+  EXPECT_NE(err.str().find("no scan sections are stored"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"--folder", "C:\\Missing"}), kExitError);
+  EXPECT_NE(err.str().find("\"C:\\Missing\" does not exist"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"--drives", "Q"}), kExitError);
+  EXPECT_NE(err.str().find("drive Q:"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ConsoleScanTest, DetailLevelsOfTheRunAreNotSaved) {
+  ASSERT_EQ(Run({"--folder", "C:\\Scan", "--details", "12"}), kExitClean) << err.str();
+  auto key = machine.registry.Open(RegRoot::CurrentUser, "Software\\Quorlane\\Spyglean",
+                                   platform::RegAccess::Read);
+  ASSERT_TRUE(key);
+  const auto stored = key->ReadValue("logdetails1");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Number(), std::optional<uint32_t>(0));
 }
 
 }  // namespace
