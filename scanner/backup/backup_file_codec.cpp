@@ -14,22 +14,47 @@ Bytef* InputBytes(const char* data) {
   return reinterpret_cast<Bytef*>(const_cast<char*>(data));
 }
 
+// One deflate stream per thread, reset between blocks. A reset stream
+// gives the same bytes as a new one, but a new one allocates and clears
+// about 256 KB: more work than compressing a 16 KB block of text, and
+// memory traffic that keeps the threads from scaling.
+class ThreadDeflater {
+ public:
+  ~ThreadDeflater() {
+    if (ready_) deflateEnd(&stream_);
+  }
+  // A stream in its initial state for the level, or nullptr.
+  z_stream* Fresh(int level) {
+    if (ready_ && level == level_ && deflateReset(&stream_) == Z_OK) return &stream_;
+    if (ready_) deflateEnd(&stream_);
+    stream_ = z_stream{};
+    ready_ = deflateInit(&stream_, level) == Z_OK;
+    level_ = level;
+    return ready_ ? &stream_ : nullptr;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+  int level_ = 0;
+};
+
 }  // namespace
 
 PackedBlock PackBlock(const char* data, size_t size, int level) {
   PackedBlock block;
   block.input_size = size;
-  z_stream stream{};
-  if (deflateInit(&stream, level) != Z_OK) return block;
+  thread_local ThreadDeflater deflater;
+  z_stream* stream = deflater.Fresh(level);
+  if (!stream) return block;
 
   std::string out(4 + kBlockSize, '\0');
-  stream.next_in = InputBytes(data);
-  stream.avail_in = static_cast<uInt>(size);
-  stream.next_out = reinterpret_cast<Bytef*>(out.data() + 4);
-  stream.avail_out = static_cast<uInt>(kBlockSize);
-  const int status = deflate(&stream, Z_FINISH);
-  const size_t produced = kBlockSize - stream.avail_out;
-  deflateEnd(&stream);
+  stream->next_in = InputBytes(data);
+  stream->avail_in = static_cast<uInt>(size);
+  stream->next_out = reinterpret_cast<Bytef*>(out.data() + 4);
+  stream->avail_out = static_cast<uInt>(kBlockSize);
+  const int status = deflate(stream, Z_FINISH);
+  const size_t produced = kBlockSize - stream->avail_out;
 
   if (status == Z_STREAM_END) {
     out.resize(4 + produced);

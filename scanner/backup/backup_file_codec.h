@@ -17,7 +17,7 @@ struct PackedBlock {
   std::string record;
 };
 
-// Compresses with a fresh zlib stream at the given level (0-9 or
+// Compresses as a fresh zlib stream would, at the given level (0-9 or
 // Z_DEFAULT_COMPRESSION) and zlib's default window and memory; size is at
 // most the block size. Pure: blocks can be packed on any thread.
 PackedBlock PackBlock(const char* data, size_t size, int level);

@@ -4,7 +4,7 @@ namespace sg::backup_codec {
 
 BlockCompressor::BlockCompressor(unsigned threads, int level) : level_(level) {
   if (threads <= 1) return;
-  depth_ = 3 * size_t{threads};
+  depth_ = 8 * size_t{threads};
   workers_.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -47,13 +47,13 @@ void BlockCompressor::SubmitReadFailure() {
 BlockCompressor::Result BlockCompressor::Next() {
   std::unique_lock lock(mutex_);
   auto job = order_.front();
-  // Rather than sleep while the oldest block waits for a worker, pack
-  // waiting blocks here; the order of the results does not change.
-  while (!job->done && !todo_.empty()) {
-    auto waiting = std::move(todo_.front());
+  // Only the oldest block is packed here, and only when no worker has
+  // taken it yet. Packing later blocks on this thread would leave the
+  // workers without work while it reads no new blocks.
+  if (!job->done && !todo_.empty() && todo_.front() == job) {
     todo_.pop_front();
     lock.unlock();
-    Pack(*waiting);
+    Pack(*job);
     lock.lock();
   }
   job_done_.wait(lock, [&] { return job->done; });

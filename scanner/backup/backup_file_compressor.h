@@ -4,7 +4,8 @@
 // for byte whatever the number of threads.
 //
 // Submit, Next and Clear are called from one thread (the one running the
-// backup); the workers pack, and so does that thread while it waits.
+// backup); the workers pack, and that thread packs the oldest block itself
+// when no worker has taken it yet.
 
 #include <condition_variable>
 #include <cstddef>
