@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "raw_value.h"
 #include "platform/fake/fake_platform.h"
 #include "scanner/backup/ex_registry.h"
 #include "faulty_registry.h"
@@ -17,12 +18,7 @@ using platform::RegType;
 using platform::RegValue;
 using Lines = std::vector<std::string>;
 
-RegValue Raw(RegType type, std::string bytes) {
-  RegValue v;
-  v.type = type;
-  v.data = std::move(bytes);
-  return v;
-}
+using testing::Raw;
 
 std::string Counting(size_t size) {
   std::string bytes;

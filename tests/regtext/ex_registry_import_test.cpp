@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "raw_value.h"
 #include "platform/fake/fake_platform.h"
 #include "scanner/backup/ex_registry.h"
 #include "faulty_registry.h"
@@ -18,12 +19,7 @@ using platform::RegValue;
 
 constexpr char kFile[] = "C:\\temp\\import.reg";
 
-RegValue Raw(RegType type, std::string bytes) {
-  RegValue v;
-  v.type = type;
-  v.data = std::move(bytes);
-  return v;
-}
+using testing::Raw;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;

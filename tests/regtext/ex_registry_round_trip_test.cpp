@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "raw_value.h"
 #include "platform/fake/fake_platform.h"
 #include "scanner/backup/ex_registry.h"
 
@@ -18,12 +19,7 @@ using Lines = std::vector<std::string>;
 
 constexpr char kFile[] = "C:\\temp\\round.reg";
 
-RegValue Raw(RegType type, std::string bytes) {
-  RegValue v;
-  v.type = type;
-  v.data = std::move(bytes);
-  return v;
-}
+using testing::Raw;
 
 std::string Pattern(size_t size) {
   std::string bytes;

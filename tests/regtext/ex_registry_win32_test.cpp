@@ -2,6 +2,7 @@
 // regedit.exe (under Wine): what ExportKey writes, regedit imports to the
 // same keys and values, and what regedit reads, ImportRegFile reads alike.
 
+#include "raw_value.h"
 #include "platform/win32/win32_api.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,7 @@ using platform::RegType;
 using platform::RegValue;
 using Lines = std::vector<std::string>;
 
-RegValue Raw(RegType type, std::string bytes) {
-  RegValue v;
-  v.type = type;
-  v.data = std::move(bytes);
-  return v;
-}
+using testing::Raw;
 
 std::string TestName() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
