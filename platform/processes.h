@@ -50,6 +50,14 @@ class Processes {
   // nullopt when the process cannot be opened or its first module cannot
   // be read.
   virtual std::optional<ProcessDetails> QueryProcess(uint32_t pid) = 0;
+  // Only the creation time (UTC), with the least access that reads it: a
+  // cheap way to tell whether a pid still names the same process. nullopt
+  // when the process cannot be opened that way or its times cannot be read.
+  virtual std::optional<FileTime> ProcessCreationTime(uint32_t pid) {
+    const auto details = QueryProcess(pid);
+    if (!details) return std::nullopt;
+    return details->creation_time;
+  }
 
   // Opens the process with terminate access and terminates it; false when
   // it cannot be opened or terminated.

@@ -26,6 +26,7 @@
 #include "common/target_table.h"
 #include "monitor/core/monitor_settings.h"
 #include "monitor/core/monitor_view.h"
+#include "monitor/core/process_path_cache.h"
 #include "platform/platform.h"
 
 namespace sg::monitor {
@@ -177,6 +178,7 @@ class Monitor {
 
   platform::Platform platform_;
   MonitorView& view_;
+  ProcessPathCache process_paths_{platform_.processes};
 
   std::string ownfolder_;
   std::string scannerexe_;

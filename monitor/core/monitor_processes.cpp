@@ -27,11 +27,13 @@ void Monitor::checkprocessesnt() {
   if (isspyglean()) return;
   size_t found = 0, processes = 0;
   std::string names;
-  for (const uint32_t pid : platform_.processes.EnumProcessIds(1024)) {
-    const auto details = platform_.processes.QueryProcess(pid);
-    if (!details) continue;
+  const std::vector<uint32_t> pids = platform_.processes.EnumProcessIds(1024);
+  process_paths_.NextRound();
+  for (const uint32_t pid : pids) {
+    const auto module_path = process_paths_.ModulePath(pid);
+    if (!module_path) continue;
     ++processes;
-    const std::string& path = details->module_path;
+    const std::string& path = *module_path;
     const std::string name = LowerAscii(FileNameOf(path));
     for (size_t i = 0; i < targets_.TargetCount; ++i) {
       const spyware& t = targets_.TargetTable[i];
@@ -105,10 +107,12 @@ void Monitor::listprocessesnt() {
   addline("current process list");
   plainline("-----------------------------");
   size_t listed = 0;
-  for (const uint32_t pid : platform_.processes.EnumProcessIds(1024)) {
-    const auto details = platform_.processes.QueryProcess(pid);
-    if (!details) continue;
-    plainline(details->module_path);
+  const std::vector<uint32_t> pids = platform_.processes.EnumProcessIds(1024);
+  process_paths_.NextRound();
+  for (const uint32_t pid : pids) {
+    const auto module_path = process_paths_.ModulePath(pid);
+    if (!module_path) continue;
+    plainline(*module_path);
     ++listed;
   }
   plainline("");

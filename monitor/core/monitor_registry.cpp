@@ -1,7 +1,9 @@
 // The registry pass: key and value targets that exist on this machine.
 #include <memory>
+#include <vector>
 
 #include "monitor/core/monitor.h"
+#include "monitor/core/registry_presence.h"
 
 namespace sg::monitor {
 
@@ -22,11 +24,26 @@ RootKey RootKeyOfCode(uint8_t code) {
   }
 }
 
+bool IsRegistryTarget(const spyware& t) { return t.kind == kRegKey || t.kind == kRegValue; }
+
+// The keys the pass opens, in order, once per run of targets naming one key.
+std::vector<RegistryPresence::KeyName> KeysOpened(const TargetData& targets) {
+  std::vector<RegistryPresence::KeyName> keys;
+  for (size_t i = 0; i < targets.TargetCount; ++i) {
+    const spyware& t = targets.TargetTable[i];
+    if (!IsRegistryTarget(t)) continue;
+    RegistryPresence::KeyName key{RootKeyOfCode(t.root).root, t.text1};
+    if (keys.empty() || keys.back() != key) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
 }  // namespace
 
 void Monitor::checkregistry() {
   if (isspyglean()) return;
-  auto& registry = platform_.registry;
+  // Fresh each tick: keys come and go between ticks.
+  RegistryPresence keys(platform_.registry, KeysOpened(targets_));
   bool findings = false;
   // Reference files list the values of one key one after the other; the
   // key stays open while the targets name it, instead of one open each.
@@ -34,12 +51,12 @@ void Monitor::checkregistry() {
   const spyware* key_target = nullptr;
   for (size_t i = 0; i < targets_.TargetCount; ++i) {
     const spyware& t = targets_.TargetTable[i];
-    if (t.kind != kRegKey && t.kind != kRegValue) continue;
+    if (!IsRegistryTarget(t)) continue;
     const RootKey root = RootKeyOfCode(t.root);
     if (!key_target || RootKeyOfCode(key_target->root).root != root.root ||
         key_target->text1 != t.text1) {
       // The pass only looks: keys are opened for reading.
-      key = registry.Open(root.root, t.text1, platform::RegAccess::Read);
+      key = keys.OpenForRead(root.root, t.text1);
       key_target = &t;
     }
     if (!key) continue;

@@ -49,6 +49,12 @@ std::optional<ProcessDetails> FakeProcesses::QueryProcess(uint32_t pid) {
   return ProcessDetails{p->exe_path, p->creation_time, p->priority_class};
 }
 
+std::optional<FileTime> FakeProcesses::ProcessCreationTime(uint32_t pid) {
+  const FakeProcess* p = FindProcess(pid);
+  if (!p) return std::nullopt;
+  return p->creation_time;
+}
+
 bool FakeProcesses::Terminate(uint32_t pid, uint32_t exit_code) {
   const FakeProcess* p = FindProcess(pid);
   if (!p || p->cannot_open || p->cannot_terminate) return false;

@@ -45,6 +45,9 @@ class FakeProcesses : public Processes {
   std::vector<SnapshotEntry> Snapshot() override;
   std::vector<uint32_t> EnumProcessIds(size_t max_ids = 1024) override;
   std::optional<ProcessDetails> QueryProcess(uint32_t pid) override;
+  // Every listed process grants the limited access it needs, even one that
+  // refuses QueryProcess (as protected processes do).
+  std::optional<FileTime> ProcessCreationTime(uint32_t pid) override;
   bool Terminate(uint32_t pid, uint32_t exit_code) override;
 
  private:

@@ -88,6 +88,14 @@ std::optional<ProcessDetails> Win32Processes::QueryProcess(uint32_t pid) {
   return details;
 }
 
+std::optional<FileTime> Win32Processes::ProcessCreationTime(uint32_t pid) {
+  win32::UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (!process) return std::nullopt;
+  FILETIME creation, exit, kernel, user;
+  if (!::GetProcessTimes(process.Get(), &creation, &exit, &kernel, &user)) return std::nullopt;
+  return win32::FromFILETIME(creation);
+}
+
 bool Win32Processes::Terminate(uint32_t pid, uint32_t exit_code) {
   win32::UniqueHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid));
   if (!process || !::TerminateProcess(process.Get(), exit_code)) return false;

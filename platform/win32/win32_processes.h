@@ -13,6 +13,7 @@ class Win32Processes final : public Processes {
   // module_path is empty when the first module is listed but its name
   // cannot be read: the process is still there to be counted.
   std::optional<ProcessDetails> QueryProcess(uint32_t pid) override;
+  std::optional<FileTime> ProcessCreationTime(uint32_t pid) override;
   // Waits briefly for the process to be gone, so that its program file can
   // be deleted right after a successful call.
   bool Terminate(uint32_t pid, uint32_t exit_code) override;

@@ -125,6 +125,33 @@ TEST_F(MonitorProcessTest, ScannerWindowSilencesThePass) {
   EXPECT_TRUE(monitor->firstpasspending());
 }
 
+// Paths learned on one tick are reused only for the very same process: a
+// pid taken over by another program, and one whose query was refused
+// before, are looked at again on the next tick and in the process list.
+TEST_F(MonitorProcessTest, PidTakenOverOrNowReadableIsLookedAtAgain) {
+  StartWith({Target(0, kFile, 0, "", "evil.exe")});
+  machine.processes.Add({.pid = 100, .exe_path = "C:\\good.exe", .creation_time = {1}});
+  machine.processes.Add({.pid = 200, .exe_path = "C:\\evil.exe", .creation_time = {1}, .cannot_open = true});
+  monitor->Timer1Timer();
+  EXPECT_EQ(Count("Warning! ADWARE-module loaded: evil.exe (C:\\evil.exe)"), 0u);
+  EXPECT_EQ(view.status_text, "Running Processes:1");
+
+  machine.processes = platform::FakeProcesses{};
+  machine.processes.Add({.pid = 100, .exe_path = "C:\\x\\evil.exe", .creation_time = {2}});
+  machine.processes.Add({.pid = 200, .exe_path = "C:\\evil.exe", .creation_time = {1}});
+  monitor->Timer1Timer();
+  EXPECT_EQ(Count("Warning! ADWARE-module loaded: evil.exe (C:\\x\\evil.exe)"), 1u);
+  EXPECT_EQ(Count("Warning! ADWARE-module loaded: evil.exe (C:\\evil.exe)"), 1u);
+  EXPECT_EQ(view.status_text, "Running Processes:2");
+
+  view.log.clear();
+  machine.processes = platform::FakeProcesses{};
+  machine.processes.Add({.pid = 100, .exe_path = "C:\\good.exe", .creation_time = {3}});
+  monitor->Insertcurrentprocesslist1Click();
+  EXPECT_EQ(Count("C:\\good.exe"), 1u);
+  EXPECT_EQ(Count("Total:1"), 1u);
+}
+
 TEST_F(MonitorProcessTest, QuietTickShowsProcessCountAndRegistryStatus) {
   StartWith({});
   for (uint32_t pid = 1; pid <= 37; ++pid) AddProcess(pid, "C:\\windows\\proc" + std::to_string(pid) + ".exe");

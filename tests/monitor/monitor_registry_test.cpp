@@ -78,6 +78,33 @@ TEST_F(MonitorRegistryTest, SamePathUnderAnotherRootIsLookedUpAgain) {
                             "Warning! SPYWARE Key detected: HKEY_CURRENT_USER\\software\\bad"}));
 }
 
+// Each tick looks afresh: keys that appear or go between ticks, also below
+// a parent that did not exist before, are seen on the next tick.
+TEST_F(MonitorRegistryTest, KeysAddedOrRemovedBetweenTicksAreNoticed) {
+  std::vector<spyware> targets;
+  for (int i = 0; i < 8; ++i) {
+    targets.push_back(Target(1, kRegKey, 2, "software\\badco" + std::to_string(i), ""));
+    targets.push_back(Target(1, kRegKey, 3, "software\\badco" + std::to_string(i), ""));
+  }
+  StartWith(targets);
+  monitor->Timer1Timer();
+  EXPECT_TRUE(Warnings().empty());
+
+  machine.registry.Create(RegRoot::LocalMachine, "Software\\BadCo5");
+  machine.registry.Create(RegRoot::Users, "Software\\BADCO2");
+  monitor->Timer1Timer();
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                            "Warning! SPYWARE Key detected: HKEY_USERS\\software\\badco2",
+                            "Warning! SPYWARE Key detected: HKEY_LOCAL_MACHINE\\software\\badco5"}));
+
+  view.log.clear();
+  machine.registry.DeleteTree(RegRoot::LocalMachine, "Software\\BadCo5");
+  machine.registry.DeleteTree(RegRoot::Users, "Software");
+  monitor->Timer1Timer();
+  EXPECT_TRUE(Warnings().empty());
+  EXPECT_EQ(monitor->regstatus(), "no warnings");
+}
+
 TEST_F(MonitorRegistryTest, CleanPassStopsFlashingAndReportsNoWarnings) {
   StartWith({Target(1, kRegKey, 2, "software\\absent", ""), Target(0, kFile, 0, "", "evil.exe")});
   machine.processes.Add({.pid = 1, .exe_path = "C:\\evil.exe"});
