@@ -14,38 +14,34 @@ Bytef* InputBytes(const char* data) {
   return reinterpret_cast<Bytef*>(const_cast<char*>(data));
 }
 
-// One deflate stream per thread, reset between blocks. A reset stream
-// gives the same bytes as a new one, but a new one allocates and clears
-// about 256 KB: more work than compressing a 16 KB block of text, and
-// memory traffic that keeps the threads from scaling.
-class ThreadDeflater {
- public:
-  ~ThreadDeflater() {
-    if (ready_) deflateEnd(&stream_);
-  }
-  // A stream in its initial state for the level, or nullptr.
-  z_stream* Fresh(int level) {
-    if (ready_ && level == level_ && deflateReset(&stream_) == Z_OK) return &stream_;
-    if (ready_) deflateEnd(&stream_);
-    stream_ = z_stream{};
-    ready_ = deflateInit(&stream_, level) == Z_OK;
-    level_ = level;
-    return ready_ ? &stream_ : nullptr;
-  }
-
- private:
-  z_stream stream_{};
-  bool ready_ = false;
-  int level_ = 0;
-};
-
 }  // namespace
 
-PackedBlock PackBlock(const char* data, size_t size, int level) {
+struct Deflater::Stream {
+  ~Stream() {
+    if (ready) deflateEnd(&stream);
+  }
+  // A stream in its initial state for the level, or nullptr.
+  z_stream* Fresh(int wanted_level) {
+    if (ready && wanted_level == level && deflateReset(&stream) == Z_OK) return &stream;
+    if (ready) deflateEnd(&stream);
+    stream = z_stream{};
+    ready = deflateInit(&stream, wanted_level) == Z_OK;
+    level = wanted_level;
+    return ready ? &stream : nullptr;
+  }
+
+  z_stream stream{};
+  bool ready = false;
+  int level = 0;
+};
+
+Deflater::Deflater() : stream_(std::make_unique<Stream>()) {}
+Deflater::~Deflater() = default;
+
+PackedBlock PackBlock(const char* data, size_t size, int level, Deflater& deflater) {
   PackedBlock block;
   block.input_size = size;
-  thread_local ThreadDeflater deflater;
-  z_stream* stream = deflater.Fresh(level);
+  z_stream* stream = deflater.stream_->Fresh(level);
   if (!stream) return block;
 
   std::string out(4 + kBlockSize, '\0');

@@ -22,7 +22,7 @@ BlockCompressor::~BlockCompressor() {
 void BlockCompressor::Submit(std::string input) {
   auto job = std::make_shared<Job>();
   if (workers_.empty()) {
-    job->result.block = PackBlock(input.data(), input.size(), level_);
+    job->result.block = PackBlock(input.data(), input.size(), level_, own_deflater_);
     job->done = true;
     order_.push_back(std::move(job));
     return;
@@ -53,7 +53,7 @@ BlockCompressor::Result BlockCompressor::Next() {
   if (!job->done && !todo_.empty() && todo_.front() == job) {
     todo_.pop_front();
     lock.unlock();
-    Pack(*job);
+    Pack(*job, own_deflater_);
     lock.lock();
   }
   job_done_.wait(lock, [&] { return job->done; });
@@ -70,6 +70,7 @@ void BlockCompressor::Clear() {
 }
 
 void BlockCompressor::Work() {
+  Deflater deflater;
   for (;;) {
     std::shared_ptr<Job> job;
     {
@@ -79,12 +80,12 @@ void BlockCompressor::Work() {
       job = std::move(todo_.front());
       todo_.pop_front();
     }
-    Pack(*job);
+    Pack(*job, deflater);
   }
 }
 
-void BlockCompressor::Pack(Job& job) {
-  PackedBlock block = PackBlock(job.input.data(), job.input.size(), level_);
+void BlockCompressor::Pack(Job& job, Deflater& deflater) {
+  PackedBlock block = PackBlock(job.input.data(), job.input.size(), level_, deflater);
   {
     std::lock_guard lock(mutex_);
     job.result.block = std::move(block);

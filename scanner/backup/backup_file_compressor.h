@@ -55,7 +55,7 @@ class BlockCompressor {
 
   void Work();
   // Packs one job taken from todo_ and marks it done.
-  void Pack(Job& job);
+  void Pack(Job& job, Deflater& deflater);
 
   const int level_;
   size_t depth_ = 1;
@@ -65,6 +65,7 @@ class BlockCompressor {
   std::condition_variable work_ready_;
   std::condition_variable job_done_;
   bool stopping_ = false;
+  Deflater own_deflater_;  // the calling thread's
   std::vector<std::thread> workers_;
 };
 
