@@ -59,6 +59,26 @@ class ScanView {
   virtual void CloseMainWindow() = 0;
   // Shows the hidden main window on its results page, centred.
   virtual void ShowResultsPage() = 0;
+
+  // The progress window of removals, backups and restores. Showing it with
+  // a title sets the bar to position 0 of max and clears its cancel flag;
+  // its abort button sets the flag (a removal does not look at it). Views
+  // without such a window do nothing.
+  virtual void ShowProgressWindow(const std::string& title, int max) {
+    (void)title;
+    (void)max;
+  }
+  virtual void SetProgressWindowPosition(int position) { (void)position; }
+  virtual void CloseProgressWindow() {}
+  virtual bool ProgressCancelled() { return false; }
+
+  // An error box with the button OK; an information box by default.
+  virtual void ShowError(const std::string& text) { ShowMessage(text); }
+
+  // After a removal: the main window's first page, and the customize
+  // window's caption of the removal total.
+  virtual void ShowFirstPage() {}
+  virtual void SetRemovalTotal(const std::string& caption) { (void)caption; }
 };
 
 }  // namespace sg

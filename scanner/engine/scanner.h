@@ -65,6 +65,8 @@ class Scanner {
   // targets in it, so that the file pass does not report those files again;
   // empty otherwise.
   std::string windows_folder_examined;
+  // The Winsock2 repair's message was shown in the current removal run.
+  bool winsock_message_shown = false;
 
   // The removal, run at the end of a scan when autoremove is on. Set by
   // the program once the removal is wired in; empty means no removal.
