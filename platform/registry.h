@@ -44,6 +44,7 @@ struct RegValue {
   // Number of a DWORD value; nullopt for other types or short data.
   std::optional<uint32_t> Number() const;
   bool IsStringType() const { return type == RegType::String || type == RegType::ExpandString; }
+  friend bool operator==(const RegValue&, const RegValue&) = default;
 };
 
 enum class RegAccess {

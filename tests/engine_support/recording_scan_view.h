@@ -31,6 +31,16 @@ class RecordingScanView : public ScanView {
   std::string log_date;
   bool closed = false;
   bool results_shown = false;
+  std::vector<std::string> errors;  // ShowError texts
+  // The progress window: every title shown, its maximum and position, and
+  // whether it is open now. cancel_progress answers ProgressCancelled.
+  std::vector<std::string> progress_titles;
+  int window_max = 0;
+  int window_position = 0;
+  bool window_open = false;
+  bool cancel_progress = false;
+  bool first_page_shown = false;
+  std::string removal_total;
 
   // Called on every ProcessMessages with the number of pumps so far; a
   // test sets the scanner's abort flag from here.
@@ -68,6 +78,18 @@ class RecordingScanView : public ScanView {
   void RefillResultList(const ScanResults&) override { ++refills; }
   void CloseMainWindow() override { closed = true; }
   void ShowResultsPage() override { results_shown = true; }
+  void ShowProgressWindow(const std::string& title, int max) override {
+    progress_titles.push_back(title);
+    window_max = max;
+    window_position = 0;
+    window_open = true;
+  }
+  void SetProgressWindowPosition(int position) override { window_position = position; }
+  void CloseProgressWindow() override { window_open = false; }
+  bool ProgressCancelled() override { return cancel_progress; }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowFirstPage() override { first_page_shown = true; }
+  void SetRemovalTotal(const std::string& caption) override { removal_total = caption; }
 };
 
 }  // namespace sg::testing
