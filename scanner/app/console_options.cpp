@@ -7,6 +7,9 @@ namespace sg {
 const char* const kConsoleUsage =
     "usage: sglscan [--memory] [--quick] [--deep] [--drives LETTERS] [--folder PATH]\n"
     "               [--ref FOLDER] [--details 1|2|12] [--list]\n"
+    "               [--backup FILE.sgb] [--remove]\n"
+    "       sglscan --restore FILE.sgb\n"
+    "       sglscan --backups FOLDER\n"
     "       sglscan --targets [--ref FOLDER]\n"
     "  --memory         scan the running processes\n"
     "  --quick          scan the registry\n"
@@ -17,6 +20,11 @@ const char* const kConsoleUsage =
     "  --ref FOLDER     take reflist.sig from FOLDER instead of the configured folder\n"
     "  --details LEVELS log details: 1 processes, 2 files, 12 both\n"
     "  --list           print the found items after the log, one per line, TAB-separated\n"
+    "  --backup FILE    after the scan, back up every found item into the backup set FILE\n"
+    "  --remove         after the scan (and the backup), remove every found item and print\n"
+    "                   the removal's log lines\n"
+    "  --restore FILE   put the files and registry keys of a backup set back\n"
+    "  --backups FOLDER list the backup sets of FOLDER: date, name and size, TAB-separated\n"
     "  --targets        load the reference file and print its targets in sigc source form\n"
     "exit codes: 0 nothing found, 1 something found, 2 error\n";
 
@@ -74,6 +82,17 @@ ConsoleOptionsParse ParseConsoleOptions(const std::vector<std::string>& args) {
       options.logdetails2 = level.find('2') != std::string::npos;
     } else if (arg == "--list") {
       options.list_found = true;
+    } else if (arg == "--backup") {
+      if (!has_value || args[i + 1].empty()) return fail("--backup needs a file name");
+      options.backup = args[++i];
+    } else if (arg == "--remove") {
+      options.remove = true;
+    } else if (arg == "--restore") {
+      if (!has_value || args[i + 1].empty()) return fail("--restore needs a backup set");
+      options.restore = args[++i];
+    } else if (arg == "--backups") {
+      if (!has_value || args[i + 1].empty()) return fail("--backups needs a folder");
+      options.backups_folder = args[++i];
     } else {
       return fail("unknown option \"" + arg + "\"");
     }
@@ -82,8 +101,14 @@ ConsoleOptionsParse ParseConsoleOptions(const std::vector<std::string>& args) {
     return fail("--folder scans one folder only; it cannot be combined with "
                 "--memory, --quick, --deep or --drives");
   }
-  if (options.list_targets && (options.HasSections() || options.logdetails1 || options.list_found)) {
+  const int commands = options.list_targets + options.restore.has_value() +
+                       options.backups_folder.has_value();
+  if (commands > 1) return fail("--targets, --restore and --backups each run alone");
+  if (options.list_targets && options.HasScanOptions()) {
     return fail("--targets only prints the targets; it takes no scan options");
+  }
+  if ((options.restore || options.backups_folder) && (options.HasScanOptions() || options.ref_folder)) {
+    return fail("--restore and --backups run without a scan; they take no scan options");
   }
   return {options, {}};
 }

@@ -26,7 +26,20 @@ struct ConsoleOptions {
 
   bool list_found = false;  // --list
 
+  // After the scan: back up every found item into this set (--backup), and
+  // remove them all as the automatic removal does (--remove), the backup
+  // first.
+  std::optional<std::string> backup;
+  bool remove = false;
+
+  // Commands without a scan.
+  std::optional<std::string> restore;         // --restore FILE.sgb
+  std::optional<std::string> backups_folder;  // --backups FOLDER
+
   bool HasSections() const { return memory || quick || deep || drives || folder; }
+  bool HasScanOptions() const {
+    return HasSections() || logdetails1 || list_found || backup || remove;
+  }
 };
 
 struct ConsoleOptionsParse {

@@ -3,11 +3,15 @@
 #include <string>
 
 #include "common/ignore_file.h"
+#include "scanner/app/console_archive_ui.h"
 #include "scanner/app/console_scan_view.h"
 #include "scanner/app/console_scanner.h"
 #include "scanner/app/program_folder.h"
 #include "scanner/config/settings_store.h"
 #include "scanner/config/settings_view.h"
+#include "scanner/backup/backup_set.h"
+#include "scanner/clean/remove_components.h"
+#include "scanner/engine/result_rows.h"
 #include "scanner/engine/scan_run.h"
 #include "scanner/engine/scanner.h"
 #include "scanner/engine/section_tree.h"
@@ -123,6 +127,64 @@ void PrintFoundItems(const Scanner& scanner, std::ostream& out) {
   }
 }
 
+// The removal total is the one setting a console removal changes; the
+// others stay as the scanner stored them.
+void StoreRemovalTotal(Scanner& scanner) {
+  const auto key = scanner.platform.registry.Open(platform::RegRoot::CurrentUser, kSettingsKeyPath);
+  if (key) {
+    key->WriteValue("totalremoved",
+                    platform::RegValue::DWord(static_cast<uint32_t>(scanner.settings.totalremoved)));
+  }
+}
+
+// --backup and --remove: every found item is backed up and removed, as the
+// automatic removal does at the end of the run, the backup first. Nothing
+// is removed when the backup asked for failed.
+class AfterScan {
+ public:
+  AfterScan(Scanner& scanner, const ConsoleOptions& options, std::ostream& err)
+      : scanner_(scanner), options_(options), err_(err), archive_ui_(err) {
+    if (!options.remove) return;
+    scanner.settings.autoremove = true;
+    scanner.remove_components = [this] { BackUpAndRemove(); };
+  }
+
+  // After the run, for a backup without a removal.
+  void Finish() {
+    if (options_.backup && !options_.remove) BackUp();
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  void BackUpAndRemove() {
+    if (options_.backup && !BackUp()) {
+      err_ << "sglscan: nothing was removed because the backup failed\n";
+      return;
+    }
+    FoundItemRows rows(scanner_.results, true);
+    RemoveComponents(scanner_, rows);
+    StoreRemovalTotal(scanner_);
+  }
+
+  bool BackUp() {
+    platform::FileSystem& files = scanner_.platform.files;
+    const std::string path = files.FullPath(*options_.backup);
+    BackupSets sets(scanner_, &archive_ui_);
+    FoundItemRows rows(scanner_.results, true);
+    if (path.empty() || !sets.BackupToChosenFile(rows, path) || sets.archive().ErrorCode() != 0 ||
+        !files.FileExists(path)) {
+      failed_ = true;
+    }
+    return !failed_;
+  }
+
+  Scanner& scanner_;
+  const ConsoleOptions& options_;
+  std::ostream& err_;
+  ConsoleArchiveUi archive_ui_;
+  bool failed_ = false;
+};
+
 }  // namespace
 
 int RunConsoleScan(const platform::Platform& platform, const ConsoleOptions& options,
@@ -136,11 +198,20 @@ int RunConsoleScan(const platform::Platform& platform, const ConsoleOptions& opt
     err << failure.text << "\n";
     return kExitError;
   }
+  AfterScan after_scan(scanner, options, err);
   ResetScan(scanner);
-  RunScan(scanner);
+  bool log_file_failed = false;
+  try {
+    RunScan(scanner);
+    after_scan.Finish();
+  } catch (const LogFileError& error) {
+    // The automatic log file; the log itself still goes to the output.
+    err << "sglscan: " << error.what() << "\n";
+    log_file_failed = true;
+  }
   PrintLog(scanner.log, out);
   if (options.list_found) PrintFoundItems(scanner, out);
-  if (scanner.abort) return kExitError;
+  if (scanner.abort || after_scan.Failed() || log_file_failed) return kExitError;
   return scanner.results.FoundCount() > 0 ? kExitFound : kExitClean;
 }
 

@@ -1,6 +1,7 @@
 #include "scanner/app/console_scanner.h"
 
 #include "common/target_table.h"
+#include "scanner/app/console_backup.h"
 #include "scanner/app/console_options.h"
 #include "scanner/app/console_scan.h"
 #include "scanner/app/program_folder.h"
@@ -38,6 +39,8 @@ int RunConsoleScanner(const platform::Platform& platform, const std::vector<std:
     return kExitError;
   }
   if (parse.options->list_targets) return ListTargets(platform, *parse.options, out, err);
+  if (parse.options->restore) return RunConsoleRestore(platform, *parse.options, out, err);
+  if (parse.options->backups_folder) return RunConsoleBackupList(platform, *parse.options, out, err);
   return RunConsoleScan(platform, *parse.options, out, err, show_progress);
 }
 

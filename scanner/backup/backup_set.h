@@ -37,9 +37,13 @@ class BackupSets {
   // The first question of the backup command (SafeMode); true to go on.
   bool ConfirmBackup();
 
+  // Errors of the archive are shown as boxes. Throws EExRegistryException
+  // when a key cannot be read for export and std::runtime_error when the
+  // registry text file cannot be written; no set is made then.
   void CreateBackup(const ResultRows& rows, const std::string& archive_path);
   // Throws the registry text's errors (RegFileError, EExRegistryException)
-  // after closing the progress window; the program shows them.
+  // and the archive's BackupArchiveError after closing the progress
+  // window; the program shows them.
   void RestoreBackup(const std::string& archive_path);
   void DeleteBackup(const std::string& archive_path);
   // The sets of the backup folder (scanner.settings.pathBackup).
@@ -54,6 +58,16 @@ class BackupSets {
   TBackupFile& archive() { return bcklib_; }
 
  private:
+  class ProgressWindow;
+
+  // The archive's events: the bar follows its percentage, the progress
+  // window's abort button stops it, its error code becomes a box.
+  void OnArchiveProgress(int percent, bool& cont);
+  void OnArchiveError(const std::string& text);
+  // Set by Cancel or by the view's own abort button since the progress
+  // window was last given a title.
+  bool CancelFlag();
+
   Scanner& scanner_;
   TBackupFile bcklib_;
   bool cancelled_ = false;

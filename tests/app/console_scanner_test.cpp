@@ -113,7 +113,15 @@ TEST_F(ConsoleScannerTest, BadCommandLinesAreUsageErrors) {
       {"--drives", "1"},
       {"--drives", ""},
       {"--details", "3"},
-      {"--details"}};
+      {"--details"},
+      {"--backup"},
+      {"--restore"},
+      {"--backups"},
+      {"--restore", "C:\\set.sgb", "--memory"},
+      {"--restore", "C:\\set.sgb", "--remove"},
+      {"--backups", "C:\\", "--list"},
+      {"--restore", "C:\\set.sgb", "--backups", "C:\\"},
+      {"--targets", "--remove"}};
   for (const auto& args : cases) {
     EXPECT_EQ(Run(args), kExitError);
     EXPECT_NE(err.str().find("usage: sglscan"), std::string::npos);
@@ -180,6 +188,56 @@ TEST_F(ConsoleScanTest, DetailLevelsOfTheRunAreNotSaved) {
   const auto stored = key->ReadValue("logdetails1");
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->Number(), std::optional<uint32_t>(0));
+}
+
+// --backup, --remove, --restore and --backups on a folder target and its
+// files.
+TEST_F(ConsoleScanTest, BackUpRemoveAndRestoreAFoundFolder) {
+  machine.files.CreateDirectory("C:\\Scan\\AcmeBar");
+  ASSERT_TRUE(machine.files.WriteFile("C:\\Scan\\AcmeBar\\bar.dll", "MZ bar"));
+  machine.files.CreateDirectory("C:\\Sets");
+
+  ASSERT_EQ(Run({"--folder", "C:\\Scan", "--backup", "C:\\Sets\\one.sgb", "--remove"}),
+            kExitFound)
+      << err.str();
+  const std::vector<std::string> lines = OutputLines();
+  const auto removing = std::find(lines.begin(), lines.end(), "Removing selected components:");
+  ASSERT_NE(removing, lines.end());
+  // The removal's lines follow the scan's summary.
+  EXPECT_LT(std::find(lines.begin(), lines.end(), "Total spyware components found:1"), removing);
+  EXPECT_NE(std::find(removing, lines.end(), "Deleting:AcmeBar,4,folder,2,C:\\Scan\\AcmeBar,,"),
+            lines.end());
+  EXPECT_FALSE(machine.files.DirectoryExists("C:\\Scan\\AcmeBar"));
+  EXPECT_TRUE(machine.files.FileExists("C:\\Sets\\one.sgb"));
+  auto key = machine.registry.Open(RegRoot::CurrentUser, "Software\\Quorlane\\Spyglean",
+                                   platform::RegAccess::Read);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->ReadValue("totalremoved")->Number(), std::optional<uint32_t>(1));
+  // The run's automatic removal is not stored as a setting.
+  EXPECT_EQ(key->ReadValue("autoremove")->Number(), std::optional<uint32_t>(0));
+
+  ASSERT_EQ(Run({"--backups", "C:\\Sets"}), kExitClean) << err.str();
+  const std::vector<std::string> listed = OutputLines();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_NE(listed[0].find("\tone.sgb\t"), std::string::npos) << listed[0];
+
+  ASSERT_EQ(Run({"--restore", "C:\\Sets\\one.sgb"}), kExitClean) << err.str();
+  EXPECT_EQ(machine.files.ReadFile("C:\\Scan\\AcmeBar\\bar.dll"), "MZ bar");
+}
+
+TEST_F(ConsoleScanTest, SetsThatAreNotThereAreErrors) {
+  EXPECT_EQ(Run({"--restore", "C:\\Sets\\none.sgb"}), kExitError);
+  EXPECT_NE(err.str().find("\"C:\\Sets\\none.sgb\" does not exist"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"--backups", "C:\\NoSets"}), kExitError);
+  EXPECT_NE(err.str().find("\"C:\\NoSets\" does not exist"), std::string::npos) << err.str();
+}
+
+TEST_F(ConsoleScanTest, NothingIsRemovedWhenTheBackupFails) {
+  machine.files.CreateDirectory("C:\\Scan\\AcmeBar");
+  EXPECT_EQ(Run({"--folder", "C:\\Scan", "--backup", "C:\\NoFolder\\one.sgb", "--remove"}),
+            kExitError);
+  EXPECT_NE(err.str().find("nothing was removed"), std::string::npos) << err.str();
+  EXPECT_TRUE(machine.files.DirectoryExists("C:\\Scan\\AcmeBar"));
 }
 
 }  // namespace
