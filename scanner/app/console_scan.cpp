@@ -42,10 +42,12 @@ void LoadScannerState(Scanner& scanner, const ConsoleOptions& options) {
                                                  machine.files, bytes);
                               },
                               [&] { return SectionStates(scanner.sections); }}};
+  // The tree stands before the settings load, every node unchecked, as the
+  // window's does once it is shown. Without it, defaults saved at a first
+  // start would lack the section bytes, every later start would find them
+  // missing and put every setting back to its default.
+  BuildSectionTree(scanner);
   LoadSettings(scanner.settings, context);
-  // A first start applies the defaults without building the tree; the
-  // window builds it afterwards, every node unchecked.
-  if (scanner.sections.nodes.empty()) BuildSectionTree(scanner);
   if (options.logdetails1) scanner.settings.logdetails1 = *options.logdetails1;
   if (options.logdetails2) scanner.settings.logdetails2 = *options.logdetails2;
 

@@ -190,6 +190,16 @@ TEST_F(ConsoleScanTest, DetailLevelsOfTheRunAreNotSaved) {
   EXPECT_EQ(stored->Number(), std::optional<uint32_t>(0));
 }
 
+TEST_F(ConsoleScanTest, SettingsStoredAtAFirstStartKeepTheirChangesAfterwards) {
+  ASSERT_EQ(Run({"--folder", "C:\\Scan"}), kExitClean) << err.str();
+  auto key = machine.registry.Open(RegRoot::CurrentUser, "Software\\Quorlane\\Spyglean");
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(key->HasValue("ScanSections"));
+  ASSERT_TRUE(key->WriteValue("cleanreboot", RegValue::DWord(1)));
+  ASSERT_EQ(Run({"--folder", "C:\\Scan"}), kExitClean) << err.str();
+  EXPECT_EQ(key->ReadValue("cleanreboot")->Number(), std::optional<uint32_t>(1));
+}
+
 // --backup, --remove, --restore and --backups on a folder target and its
 // files.
 TEST_F(ConsoleScanTest, BackUpRemoveAndRestoreAFoundFolder) {

@@ -43,13 +43,11 @@ set_path='C:\backups\set.sgb'
 set_file=$c/backups/set.sgb
 
 # The scanner's stored settings with "remove files in use after rebooting"
-# on: a first scan (of the empty backup folder) stores the defaults. Stored
-# scan sections, which only the scanner's window saves, make them count as
-# complete; without them every start falls back to the defaults.
+# on: a first scan (of the empty backup folder) stores the defaults, and a
+# later run keeps what was changed since.
 sglscan --folder 'C:\backups' >/dev/null || fail "the settings scan found something"
 settings='HKCU\Software\Quorlane\Spyglean'
-{ wine reg add "$settings" /v ScanSections /t REG_BINARY /d 00 /f &&
-  wine reg add "$settings" /v cleanreboot /t REG_DWORD /d 1 /f; } >/dev/null 2>&1 \
+wine reg add "$settings" /v cleanreboot /t REG_DWORD /d 1 /f >/dev/null 2>&1 \
   || fail "cannot switch cleanreboot on"
 category5=$(sglscan --targets | tr -d '\r' | awk -F'\t' '$1 == "category" && ++n == 6 { print $2 }')
 [ -n "$category5" ] || fail "the reference file names no sixth category"
