@@ -9,7 +9,16 @@
 namespace sg::testing {
 namespace {
 
-using RemoveRun = CleanFixture;
+class RemoveRun : public CleanFixture {
+ protected:
+  // One found file that another program holds open, with rbdel.exe allowed.
+  void AddBusyFile() {
+    scanner.settings.cleanreboot = true;
+    Put("C:\\apps\\busy.dll");
+    machine.files.SetInUse("C:\\apps\\busy.dll", true);
+    AddRow(Item(kAdware, kFile, 0, 2, "", "C:\\apps\\busy.dll"));
+  }
+};
 
 const std::vector<std::string> kClosingLines = {"", "Task completed on14:22:33", "Done."};
 
@@ -125,10 +134,7 @@ TEST_F(RemoveRun, InteractiveWithRebootCleaningWritesTheDeleterEvenWithNoFile) {
 
 TEST_F(RemoveRun, HiddenRunsLogTheFilesInUseWithoutBoxOrDeleter) {
   scanner.mode.hidden = true;
-  scanner.settings.cleanreboot = true;
-  Put("C:\\apps\\busy.dll");
-  machine.files.SetInUse("C:\\apps\\busy.dll", true);
-  AddRow(Item(kAdware, kFile, 0, 2, "", "C:\\apps\\busy.dll"));
+  AddBusyFile();
   Remove();
 
   EXPECT_TRUE(view.errors.empty());
@@ -144,14 +150,12 @@ TEST_F(RemoveRun, HiddenRunsLogTheFilesInUseWithoutBoxOrDeleter) {
 
 TEST_F(RemoveRun, AutomaticRunsShowNoBoxAndWriteNoDeleter) {
   scanner.mode.auto_scan = true;
-  scanner.settings.cleanreboot = true;
-  Put("C:\\apps\\busy.dll");
-  machine.files.SetInUse("C:\\apps\\busy.dll", true);
-  AddRow(Item(kAdware, kFile, 0, 2, "", "C:\\apps\\busy.dll"));
+  AddBusyFile();
   Remove();
   EXPECT_TRUE(view.errors.empty());
   EXPECT_TRUE(view.messages.empty());
   EXPECT_FALSE(RunOnceValue(machine.registry));
+  EXPECT_EQ(std::find(Log().begin(), Log().end(), "C:\\apps\\busy.dll (Adware)\r\n"), Log().end());
 }
 
 TEST_F(RemoveRun, UnattendedRunsLeaveWeb3000ItemsWhenItsWinsockCopyWasFound) {
